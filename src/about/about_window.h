@@ -10,6 +10,10 @@ inline constexpr int about_window_width = 394;
 inline constexpr int about_window_height = 194;
 inline constexpr int marquee_interval_ms = 1000;
 
+// The controls that code refers to by their role.
+inline constexpr char marquee_timer[] = "时钟1";
+inline constexpr char marquee_canvas[] = "画板1";
+
 // The window as data. Every call gives a window with a fresh canvas (empty, black text at
 // (0, 0)); its timer paints the marquee with numbers from random.
 WindowDefinition about_window_definition(RandomGenerator& random);

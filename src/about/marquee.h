@@ -6,7 +6,7 @@
 
 #include "about/random_numbers.h"
 #include "text/text.h"
-#include "ui/window/platform.h"
+#include "ui/window/window.h"
 
 namespace zurvane {
 

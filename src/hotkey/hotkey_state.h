@@ -2,7 +2,7 @@
 // the main window is created.
 #pragma once
 
-#include "ui/window/platform.h"
+#include "ui/window/window.h"
 
 namespace zurvane {
 

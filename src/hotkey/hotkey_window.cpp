@@ -5,25 +5,36 @@
 
 namespace zurvane {
 
+using namespace hotkey_window_control;
+
 namespace {
 
 std::vector<ControlSpec> hotkey_window_controls() {
     using K = ControlKind;
-    // name, kind, caption or text, left, top, width, height, shown, tab stop
     return {
-        {"标签3", K::label, "", 112, 16, 56, 16, true, false},
-        {"标签2", K::label, ui_text("当前快捷键为："), 32, 16, 80, 16, true, false},
-        {"编辑框1", K::edit_box, "", 112, 40, 56, 16, true, true},
-        {"按钮1", K::push_button, ui_text("保存"), 72, 64, 48, 32, true, true},
-        {"标签1", K::label, ui_text("你输入的快捷键为："), 8, 40, 104, 16, true, false},
+        {.name = current_key_label, .kind = K::label, .box = {112, 16, 56, 16}},
+        {.name = "标签2",
+         .kind = K::label,
+         .text = ui_text("当前快捷键为："),
+         .box = {32, 16, 80, 16}},
+        {.name = key_box, .kind = K::edit_box, .box = {112, 40, 56, 16}, .tab_stop = true},
+        {.name = save_button,
+         .kind = K::push_button,
+         .text = ui_text("保存"),
+         .box = {72, 64, 48, 32},
+         .tab_stop = true},
+        {.name = "标签1",
+         .kind = K::label,
+         .text = ui_text("你输入的快捷键为："),
+         .box = {8, 40, 104, 16}},
     };
 }
 
 }  // namespace
 
 void hotkey_window_created(Window& window, const HotkeyState& state) {
-    window.set_text("标签3", key_name(state.current_hotkey_key));
-    window.focus("编辑框1");
+    window.set_text(current_key_label, key_name(state.current_hotkey_key));
+    window.focus(key_box);
 }
 
 bool hotkey_window_key_pressed(Window& window, HotkeyState& state, HotkeyService& service,
@@ -32,7 +43,7 @@ bool hotkey_window_key_pressed(Window& window, HotkeyState& state, HotkeyService
     service.unregister_hotkey(state.main_window_handle, state.hotkey_registration_id);
     opening.key_pressed = true;
     state.pending_hotkey_key = key_code;  // modifiers are never part of the hotkey
-    window.set_text("编辑框1", key_name(key_code));
+    window.set_text(key_box, key_name(key_code));
     return true;  // the key goes on to the box as ordinary input
 }
 
@@ -51,22 +62,21 @@ void hotkey_window_save(Window& window, HotkeyState& state, HotkeyService& servi
 WindowDefinition hotkey_window_definition(HotkeyState& state, HotkeyService& service,
                                           std::shared_ptr<HotkeyWindowOpening> opening) {
     WindowDefinition window;
-    window.properties.caption = ui_text("定义快捷键");
-    window.properties.outer_width = 207;
-    window.properties.outer_height = 140;
-    window.properties.esc_closes = true;
+    window.properties = {.caption = ui_text("定义快捷键"),
+                         .outer_width = hotkey_window_width,
+                         .outer_height = hotkey_window_height,
+                         .esc_closes = true};
     window.controls = hotkey_window_controls();
 
     HotkeyState* s = &state;
     HotkeyService* h = &service;
-    window.bindings = {
-        {"", Event::created, ActionHandler([s](Window& w) { hotkey_window_created(w, *s); })},
-        {"编辑框1", Event::key_pressed, KeyHandler([s, h, opening](Window& w, int key_code, int) {
-             return hotkey_window_key_pressed(w, *s, *h, *opening, key_code);
-         })},
-        {"按钮1", Event::clicked,
-         ActionHandler([s, h, opening](Window& w) { hotkey_window_save(w, *s, *h, *opening); })},
-    };
+    window.bindings.on_created([s](Window& w) { hotkey_window_created(w, *s); })
+        .on_key(key_box,
+                [s, h, opening](Window& w, int key_code, Modifiers) {
+                    return hotkey_window_key_pressed(w, *s, *h, *opening, key_code);
+                })
+        .on_click(save_button,
+                  [s, h, opening](Window& w) { hotkey_window_save(w, *s, *h, *opening); });
     return window;
 }
 

@@ -10,6 +10,16 @@
 
 namespace zurvane {
 
+inline constexpr int hotkey_window_width = 207;
+inline constexpr int hotkey_window_height = 140;
+
+// The controls that code refers to by their role.
+namespace hotkey_window_control {
+inline constexpr char current_key_label[] = "标签3";
+inline constexpr char key_box[] = "编辑框1";
+inline constexpr char save_button[] = "按钮1";  // "保存"
+}  // namespace hotkey_window_control
+
 // What happened during one opening, for the opener to look at once the window has closed.
 struct HotkeyWindowOpening {
     bool key_pressed = false;  // a key reached "编辑框1", so the registration in force was released

@@ -27,8 +27,8 @@ void Hotkeys::register_at_startup(WindowId main_window) {
 
 void Hotkeys::open_hotkey_window() {
     auto opening = std::make_shared<HotkeyWindowOpening>();
-    platform_.open_window(hotkey_window_definition(state_->hotkey, state_->service, opening),
-                          WindowMode::modal);
+    platform_.windows.open_window(
+        hotkey_window_definition(state_->hotkey, state_->service, opening), WindowMode::modal);
     // Closed without "保存" after a key press released the hotkey: register the key the tool
     // still names as current again, so that it stays the key in force.
     if (opening->key_pressed && !opening->saved)

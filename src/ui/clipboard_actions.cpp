@@ -9,7 +9,7 @@ namespace zurvane {
 namespace {
 
 void show_no_text_box(Platform& platform) {
-    platform.show_message_box(ui_text("没有可用文本"), ui_text("╮(╯▽╰)╭认真点嘛"));
+    platform.windows.show_message_box(ui_text("没有可用文本"), ui_text("╮(╯▽╰)╭认真点嘛"));
 }
 
 // The clipboard's text, or the box when it offers none or cannot be read.
@@ -25,12 +25,12 @@ std::optional<Text> clipboard_text_or_box(Platform& platform) {
 bool paste_text(Platform& platform, Window& main_window) {
     std::optional<Text> text = clipboard_text_or_box(platform);
     if (!text) return false;
-    main_window.set_text("编辑框1", *text);
+    main_window.set_text(main_window_control::source_box, *text);
     return true;
 }
 
 void copy_result(Platform& platform, Window& main_window) {
-    put_clipboard_text(platform, main_window.text("编辑框2"));
+    put_clipboard_text(platform, main_window.text(main_window_control::result_box));
 }
 
 void one_click(Platform& platform, Window& main_window) {
@@ -42,10 +42,10 @@ void one_click(Platform& platform, Window& main_window) {
 void convert_clipboard_punctuation(Platform& platform, Window& main_window, Conversion conversion) {
     std::optional<Text> text = clipboard_text_or_box(platform);
     if (!text) return;
-    main_window.set_text("编辑框1", *text);
+    main_window.set_text(main_window_control::source_box, *text);
     Text result = conversion(*text);
     put_clipboard_text(platform, result);
-    main_window.set_text("编辑框2", result);
+    main_window.set_text(main_window_control::result_box, result);
 }
 
 }  // namespace zurvane

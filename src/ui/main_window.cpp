@@ -9,67 +9,124 @@
 
 namespace zurvane {
 
+using namespace main_window_control;
+
 namespace {
 
 std::vector<ControlSpec> main_window_controls() {
     using K = ControlKind;
-    // name, kind, caption or text, left, top, width, height, shown, tab stop
-    std::vector<ControlSpec> controls = {
-        {"编辑框1", K::edit_box, ui_text("这里输入将要转换的文本"), 6, 19, 214, 181, true, true},
-        {"按钮2", K::push_button, ui_text("转换"), 224, 20, 80, 32, true, true},
-        {"编辑框2", K::edit_box, "", 310, 18, 214, 182, true, true},
-        {"按钮1", K::push_button, ui_text("粘贴文本"), 224, 0, 80, 16, false, true},
-        {"按钮4", K::push_button, ui_text("一键操作"), 224, 168, 80, 32, true, true},
-        {"按钮3", K::push_button, ui_text("复制右侧文本"), 224, 56, 80, 32, true, true},
-        {"单选框1", K::radio_button, ui_text("否"), 48, 216, 32, 16, true, true},
-        {"标签1", K::label, ui_text("去空格"), 8, 216, 40, 13, true, false},
-        {"单选框2", K::radio_button, ui_text("是"), 80, 216, 32, 16, true, true},
-        {"按钮7", K::push_button, ui_text("设置"), 224, 120, 80, 32, true, true},
-        {"标签2", K::label, ui_text("替换标点为"), 384, 216, 64, 16, true, false},
-        {"按钮8", K::push_button, ui_text("中文"), 456, 216, 32, 17, true, true},
-        {"按钮9", K::push_button, ui_text("英文"), 496, 216, 32, 17, true, true},
-        {"按钮6", K::push_button, ui_text("关于"), 240, 216, 48, 17, true, true},
-        {"标签3", K::label, ui_text("标签"), 184, 0, 16, 16, false, false},
-        {"按钮5", K::push_button, ui_text("更改快捷键"), 136, 216, 80, 17, true, true},
+    return {
+        {.name = source_box,
+         .kind = K::edit_box,
+         .text = ui_text("这里输入将要转换的文本"),
+         .box = {6, 19, 214, 181},
+         .tab_stop = true,
+         .multi_line = true},
+        {.name = "按钮2",
+         .kind = K::push_button,
+         .text = ui_text("转换"),
+         .box = {224, 20, 80, 32},
+         .tab_stop = true},
+        {.name = result_box,
+         .kind = K::edit_box,
+         .box = {310, 18, 214, 182},
+         .tab_stop = true,
+         .multi_line = true},
+        {.name = "按钮1",
+         .kind = K::push_button,
+         .text = ui_text("粘贴文本"),
+         .box = {224, 0, 80, 16},
+         .shown = false,
+         .tab_stop = true},
+        {.name = "按钮4",
+         .kind = K::push_button,
+         .text = ui_text("一键操作"),
+         .box = {224, 168, 80, 32},
+         .tab_stop = true},
+        {.name = "按钮3",
+         .kind = K::push_button,
+         .text = ui_text("复制右侧文本"),
+         .box = {224, 56, 80, 32},
+         .tab_stop = true},
+        {.name = keep_spaces_option,
+         .kind = K::radio_button,
+         .text = ui_text("否"),
+         .box = {48, 216, 32, 16},
+         .tab_stop = true},
+        {.name = "标签1", .kind = K::label, .text = ui_text("去空格"), .box = {8, 216, 40, 13}},
+        {.name = remove_spaces_option,
+         .kind = K::radio_button,
+         .text = ui_text("是"),
+         .box = {80, 216, 32, 16},
+         .tab_stop = true,
+         .checked = true},
+        {.name = settings_button,
+         .kind = K::push_button,
+         .text = ui_text("设置"),
+         .box = {224, 120, 80, 32},
+         .tab_stop = true,
+         .font_height = 12},
+        {.name = "标签2",
+         .kind = K::label,
+         .text = ui_text("替换标点为"),
+         .box = {384, 216, 64, 16}},
+        {.name = "按钮8",
+         .kind = K::push_button,
+         .text = ui_text("中文"),
+         .box = {456, 216, 32, 17},
+         .tab_stop = true},
+        {.name = "按钮9",
+         .kind = K::push_button,
+         .text = ui_text("英文"),
+         .box = {496, 216, 32, 17},
+         .tab_stop = true},
+        {.name = "按钮6",
+         .kind = K::push_button,
+         .text = ui_text("关于"),
+         .box = {240, 216, 48, 17},
+         .tab_stop = true},
+        {.name = hotkey_receiver,
+         .kind = K::label,
+         .text = ui_text("标签"),
+         .box = {184, 0, 16, 16},
+         .shown = false},
+        {.name = "按钮5",
+         .kind = K::push_button,
+         .text = ui_text("更改快捷键"),
+         .box = {136, 216, 80, 17},
+         .tab_stop = true},
     };
-    for (auto& control : controls) {
-        if (control.kind == K::edit_box) control.multi_line = true;
-        if (control.name == "单选框2") control.checked = true;
-        if (control.name == "按钮7") control.font_height = 12;
-    }
-    return controls;
 }
 
 }  // namespace
 
 void convert_action(Window& main_window) {
-    bool remove_spaces = !main_window.is_checked("单选框1");
-    main_window.set_text("编辑框2", join_lines(main_window.text("编辑框1"), remove_spaces));
+    bool remove_spaces = !main_window.is_checked(keep_spaces_option);
+    main_window.set_text(result_box, join_lines(main_window.text(source_box), remove_spaces));
 }
 
 void toggle_settings_panel(Window& main_window) {
-    if (compare_bytes(main_window.text("按钮7"), ui_text("设置")) == 0) {
-        main_window.set_text("按钮7", ui_text("收起"));
+    if (compare_bytes(main_window.text(settings_button), ui_text("设置")) == 0) {
+        main_window.set_text(settings_button, ui_text("收起"));
         main_window.set_outer_height(expanded_height);
     } else {
-        main_window.set_text("按钮7", ui_text("设置"));
+        main_window.set_text(settings_button, ui_text("设置"));
         main_window.set_outer_height(collapsed_height);
     }
 }
 
 WindowDefinition main_window_definition(Platform& platform, MainWindowLinks links) {
     WindowDefinition window;
-    window.properties.caption = ui_text("Zurvane——Kelvoth");
-    window.properties.outer_width = main_window_width;
-    window.properties.outer_height = expanded_height;  // as defined; collapsed at creation
-    window.properties.minimise_button = true;
-    window.properties.esc_closes = true;
+    window.properties = {.caption = ui_text("Zurvane——Kelvoth"),
+                         .outer_width = main_window_width,
+                         .outer_height = expanded_height,  // as defined; collapsed at creation
+                         .minimise_button = true,
+                         .esc_closes = true};
     window.controls = main_window_controls();
 
     Platform* p = &platform;
     auto punctuation = [p](Conversion conversion) {
-        return ActionHandler(
-            [p, conversion](Window& w) { convert_clipboard_punctuation(*p, w, conversion); });
+        return [p, conversion](Window& w) { convert_clipboard_punctuation(*p, w, conversion); };
     };
     // A hotkey press that comes while a one-click still waits in its message box is dropped:
     // a held key's auto-repeat would otherwise stack one box on another.
@@ -81,30 +138,30 @@ WindowDefinition main_window_definition(Platform& platform, MainWindowLinks link
         *one_click_running = false;
     };
 
-    window.bindings = {
-        {"", Event::created, ActionHandler([links](Window& w) {
-             w.set_outer_height(collapsed_height);
-             if (links.register_hotkey) links.register_hotkey(w.id());
-         })},
-        {"按钮2", Event::clicked, ActionHandler(convert_action)},
-        {"按钮1", Event::clicked, ActionHandler([p](Window& w) { paste_text(*p, w); })},
-        {"按钮3", Event::clicked, ActionHandler([p](Window& w) { copy_result(*p, w); })},
-        {"按钮4", Event::clicked, ActionHandler(guarded_one_click)},
-        {"按钮7", Event::clicked, ActionHandler(toggle_settings_panel)},
-        {"按钮5", Event::clicked, ActionHandler([links](Window&) {
-             if (links.open_hotkey_window) links.open_hotkey_window();
-         })},
-        {"按钮6", Event::clicked, ActionHandler([links](Window&) {
-             if (links.open_about_window) links.open_about_window();
-         })},
-        {"按钮8", Event::clicked, punctuation(to_chinese_punctuation)},
-        {"按钮9", Event::clicked, punctuation(to_english_punctuation)},
-        // The receiver of the global hotkey's presses.
-        {"标签3", Event::feedback, FeedbackHandler([guarded_one_click](Window& w, int, int) {
-             guarded_one_click(w);
-             return 0;
-         })},
-    };
+    window.bindings
+        .on_created([links](Window& w) {
+            w.set_outer_height(collapsed_height);
+            if (links.register_hotkey) links.register_hotkey(w.id());
+        })
+        .on_click("按钮2", convert_action)
+        .on_click("按钮1", [p](Window& w) { paste_text(*p, w); })
+        .on_click("按钮3", [p](Window& w) { copy_result(*p, w); })
+        .on_click("按钮4", guarded_one_click)
+        .on_click(settings_button, toggle_settings_panel)
+        .on_click("按钮5",
+                  [links](Window&) {
+                      if (links.open_hotkey_window) links.open_hotkey_window();
+                  })
+        .on_click("按钮6",
+                  [links](Window&) {
+                      if (links.open_about_window) links.open_about_window();
+                  })
+        .on_click("按钮8", punctuation(to_chinese_punctuation))
+        .on_click("按钮9", punctuation(to_english_punctuation))
+        .on_feedback(hotkey_receiver, [guarded_one_click](Window& w, int, int) {
+            guarded_one_click(w);
+            return 0;
+        });
     return window;
 }
 

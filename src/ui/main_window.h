@@ -12,6 +12,16 @@ inline constexpr int main_window_width = 539;
 inline constexpr int collapsed_height = 240;
 inline constexpr int expanded_height = 267;
 
+// The controls that code refers to by their role.
+namespace main_window_control {
+inline constexpr char source_box[] = "编辑框1";
+inline constexpr char result_box[] = "编辑框2";
+inline constexpr char keep_spaces_option[] = "单选框1";    // "否": spaces are not removed
+inline constexpr char remove_spaces_option[] = "单选框2";  // "是", checked at start
+inline constexpr char settings_button[] = "按钮7";         // "设置" / "收起"
+inline constexpr char hotkey_receiver[] = "标签3";         // hidden; the global key's presses
+}  // namespace main_window_control
+
 // What the main window reaches beyond its own controls.
 struct MainWindowLinks {
     std::function<void(WindowId main_window)> register_hotkey;  // part of the created event

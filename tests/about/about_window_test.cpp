@@ -74,7 +74,6 @@ TEST_F(AboutWindowTest, AReopenedWindowStartsEmptyAndTheColoursContinue) {
     FakeWindow& first = last_window();
     EXPECT_EQ(first_colour_of_tick(first), (Rgb{41, 5, 180}));
     first.user_close();
-    platform_.destroy_closed_windows();
 
     about_.open_about_window();
     ASSERT_EQ(platform_.opened.size(), 2u);
@@ -113,16 +112,17 @@ TEST_F(AboutWindowTest, NoKeyClosesIt) {
     about_.open_about_window();
     FakeWindow& window = last_window();
     struct Key {
-        int code, modifiers;
+        int code;
+        Modifiers modifiers;
     };
-    const Key keys[] = {{key_code::esc, 0},
-                        {key_code::enter, 0},
-                        {key_code::tab, 0},
+    const Key keys[] = {{key_code::esc, modifier::none},
+                        {key_code::enter, modifier::none},
+                        {key_code::tab, modifier::none},
                         {key_code::tab, modifier::shift},
-                        {key_code::f1, 0}};
+                        {key_code::f1, modifier::none}};
     for (const auto& key : keys) {
         window.press_key(key.code, key.modifiers);
-        EXPECT_FALSE(window.close_requested()) << "key " << key.code << "+" << key.modifiers;
+        EXPECT_FALSE(window.is_closed()) << "key " << key.code << "+" << key.modifiers.bits();
     }
     EXPECT_TRUE(platform_.window_exists(window.id()));
     EXPECT_EQ(window.canvas_fills, 0);
@@ -162,7 +162,7 @@ TEST(AboutWindowLayout, HasItsControlsInCreationOrder) {
         const Row& row = rows[i];
         EXPECT_EQ(c.name, row.name) << "control " << i;
         EXPECT_EQ(c.kind, row.kind) << row.name;
-        EXPECT_EQ((std::array{c.left, c.top, c.width, c.height}),
+        EXPECT_EQ((std::array{c.box.left, c.box.top, c.box.width, c.box.height}),
                   (std::array{row.left, row.top, row.width, row.height}))
             << row.name;
         EXPECT_EQ(c.shown, row.shown) << row.name;
@@ -174,9 +174,11 @@ TEST(AboutWindowLayout, HasItsControlsInCreationOrder) {
     EXPECT_EQ(definition.find_control("标签2")->label_text, LabelText::wrapped);
     EXPECT_EQ(definition.find_control("标签3")->label_text, LabelText::single_line);
     // The timer's tick is the window's only event with a handler.
-    ASSERT_EQ(definition.bindings.size(), 1u);
-    EXPECT_EQ(definition.bindings[0].control, "时钟1");
-    EXPECT_EQ(definition.bindings[0].event, Event::tick);
+    EXPECT_EQ(definition.bindings.created(), nullptr);
+    const auto bound = definition.bindings.named_controls();
+    ASSERT_EQ(bound.size(), 1u);
+    EXPECT_EQ(bound[0].first, "时钟1");
+    EXPECT_EQ(bound[0].second, ControlKind::timer);
 }
 
 TEST(AboutWindowLayout, LabelTextsAreExactGbkWithCrLfLineBreaks) {

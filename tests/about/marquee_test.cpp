@@ -26,7 +26,8 @@ protected:
             id_ = platform_.open_window(about_window_definition(random_), WindowMode::modeless);
         return platform_.window(id_);
     }
-    Canvas canvas() { return Canvas{window(), "画板1", state_}; }
+    // The window as the marquee's handler sees it.
+    Canvas canvas() { return Canvas{*platform_.core().window(window().id()), "画板1", state_}; }
 
     FakePlatform platform_;
     RandomGenerator random_;

@@ -12,26 +12,16 @@ namespace {
 
 using testing::FakePlatform;
 
-// Keeps a copy of the sink so that a test can deliver notifications with any id.
-class SinkCapturingPlatform : public FakePlatform {
-public:
-    void set_hotkey_sink(HotkeySink sink) override {
-        captured = sink;
-        FakePlatform::set_hotkey_sink(std::move(sink));
-    }
-    HotkeySink captured;
-};
-
 // A window with a label that records its feedback events.
 struct Receiver {
     WindowId open(FakePlatform& platform) {
         WindowDefinition definition;
-        definition.controls = {{"标签3", ControlKind::label, "", 0, 0, 16, 16, false, false}};
-        definition.bindings = {
-            {"标签3", Event::feedback, FeedbackHandler([this](Window&, int first, int second) {
-                 received.emplace_back(first, second);
-                 return 0;
-             })}};
+        definition.controls = {
+            {.name = "标签3", .kind = ControlKind::label, .box = {0, 0, 16, 16}, .shown = false}};
+        definition.bindings.on_feedback("标签3", [this](Window&, int first, int second) {
+            received.emplace_back(first, second);
+            return 0;
+        });
         return platform.open_window(definition, WindowMode::modeless);
     }
     std::vector<std::pair<int, int>> received;
@@ -39,12 +29,14 @@ struct Receiver {
 
 class HotkeyServiceTest : public ::testing::Test {
 protected:
-    SinkCapturingPlatform platform;
+    FakePlatform platform;
     HotkeyService service{platform};
     Receiver receiver;
     WindowId window = receiver.open(platform);
 
-    int register_key(int key) { return service.register_hotkey(window, window, "标签3", 0, key); }
+    int register_key(int key) {
+        return service.register_hotkey(window, window, "标签3", modifier::none, key);
+    }
 };
 
 TEST_F(HotkeyServiceTest, EveryAttemptTakesTheNextIdRefusalsIncluded) {
@@ -59,7 +51,7 @@ TEST_F(HotkeyServiceTest, EveryAttemptTakesTheNextIdRefusalsIncluded) {
     ASSERT_EQ(platform.grabs.size(), 3u);
     EXPECT_EQ(platform.grabs[2].id, 33005);
     EXPECT_EQ(platform.grabs[2].key_code, 115);
-    EXPECT_EQ(platform.grabs[2].modifiers, 0);
+    EXPECT_EQ(platform.grabs[2].modifiers, modifier::none);
 }
 
 TEST_F(HotkeyServiceTest, ForwardsOnlyIdsFromTheFirstToTheLastIssued) {
@@ -73,7 +65,7 @@ TEST_F(HotkeyServiceTest, ForwardsOnlyIdsFromTheFirstToTheLastIssued) {
     for (Case c : {Case{33001, true}, Case{33003, true}, Case{33002, true}, Case{33000, false},
                    Case{33004, false}, Case{0, false}, Case{-33001, false}, Case{1, false}}) {
         receiver.received.clear();
-        platform.captured(window, c.id);
+        platform.deliver_press(window, c.id);
         if (c.forwarded) {
             ASSERT_EQ(receiver.received.size(), 1u) << "id " << c.id;
             EXPECT_EQ(receiver.received[0], std::make_pair(c.id, 0));
@@ -84,7 +76,7 @@ TEST_F(HotkeyServiceTest, ForwardsOnlyIdsFromTheFirstToTheLastIssued) {
 }
 
 TEST_F(HotkeyServiceTest, NothingIsForwardedBeforeTheFirstAttempt) {
-    platform.captured(window, 33001);
+    platform.deliver_press(window, 33001);
     EXPECT_TRUE(receiver.received.empty());
 }
 
@@ -93,7 +85,8 @@ TEST_F(HotkeyServiceTest, PressesGoToTheReceiverOfTheLatestAttempt) {
     WindowId other = second.open(platform);
     register_key(112);
     platform.keys_held_elsewhere = {113};
-    service.register_hotkey(window, other, "标签3", 0, 113);  // refused, yet names the receiver
+    service.register_hotkey(window, other, "标签3", modifier::none,
+                            113);  // refused, yet names the receiver
     EXPECT_TRUE(platform.press_hotkey(112));
     EXPECT_TRUE(receiver.received.empty());
     EXPECT_EQ(second.received, (std::vector<std::pair<int, int>>{{33001, 0}}));
@@ -110,10 +103,10 @@ TEST_F(HotkeyServiceTest, ReleasesOnlyWhatIsRegisteredForTheWindow) {
     EXPECT_FALSE(platform.press_hotkey(112));
 }
 
-TEST(HotkeyServiceLifetime, GivesTheSinkBackWhenGone) {
-    SinkCapturingPlatform platform;
+TEST(HotkeyServiceLifetime, GivesThePressHandlerBackWhenGone) {
+    FakePlatform platform;
     { HotkeyService service(platform); }
-    EXPECT_FALSE(platform.captured);
+    EXPECT_FALSE(platform.has_press_handler());
 }
 
 }  // namespace

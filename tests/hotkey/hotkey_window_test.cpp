@@ -54,7 +54,8 @@ protected:
             if (!out.empty()) out += ' ';
             out += std::to_string(g.id) + ":" + std::to_string(g.key_code);
             if (g.window != main) out += "(window " + std::to_string(g.window) + ")";
-            if (g.modifiers != 0) out += "(modifiers " + std::to_string(g.modifiers) + ")";
+            if (!g.modifiers.empty())
+                out += "(modifiers " + std::to_string(g.modifiers.bits()) + ")";
         }
         return out;
     }
@@ -142,7 +143,7 @@ TEST_P(HotkeyCaptureTest, ShowsTheNameAndSavesTheBareKey) {
         EXPECT_EQ(hex(w.text("编辑框1")), hex(ui_text(c.shown)));
         EXPECT_EQ(grabs(), "") << "a key press releases the hotkey in force";
         w.click("按钮1");
-        EXPECT_TRUE(w.close_requested());
+        EXPECT_TRUE(w.is_closed());
     });
     EXPECT_EQ(grabs(), "33002:" + std::to_string(c.saved));
     EXPECT_EQ(hotkeys.state().current_hotkey_key, c.saved);
@@ -169,7 +170,7 @@ TEST_F(HotkeyTest, BareEscClosesWithoutChangingAnything) {
     start();
     in_hotkey_window([](FakeWindow& w) {
         EXPECT_FALSE(w.press_key(27, 0));
-        EXPECT_TRUE(w.close_requested());
+        EXPECT_TRUE(w.is_closed());
         EXPECT_EQ(hex(w.text("编辑框1")), "");
     });
     EXPECT_EQ(grabs(), "33001:112");
@@ -213,7 +214,7 @@ TEST_F(HotkeyTest, SaveWithoutAKeyPressChangesNothing) {
     start();
     in_hotkey_window([](FakeWindow& w) {
         w.click("按钮1");
-        EXPECT_TRUE(w.close_requested());
+        EXPECT_TRUE(w.is_closed());
     });
     EXPECT_EQ(grabs(), "33001:112");
     EXPECT_EQ(hotkeys.state().current_hotkey_key, 112);

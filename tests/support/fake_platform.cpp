@@ -3,119 +3,158 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "ui/window/keyboard_rules.h"
-
 namespace zurvane::testing {
 
-FakeWindow::FakeWindow(FakePlatform& platform, WindowId id, WindowDefinition definition,
-                       WindowMode mode)
+// --- FakeWindow ---------------------------------------------------------------------------------
+
+FakeWindow::FakeWindow(FakePlatform& platform, const WindowDefinition& definition,
+                       WindowEvents& events)
     : platform_(platform),
-      id_(id),
-      definition_(std::move(definition)),
-      mode_(mode),
-      outer_height_(definition_.properties.outer_height) {
-    for (const auto& control : definition_.controls) {
-        texts_[control.name] = control.text;
-        checked_[control.name] = control.checked;
+      definition_(definition),
+      events_(events),
+      carets_(definition.controls.size(), 0),
+      outer_height_(definition.properties.outer_height) {
+    for (const ControlSpec& control : definition.controls) {
+        texts_.push_back(control.text);
+        checked_.push_back(control.checked);
     }
 }
 
-Text FakeWindow::text(std::string_view control) const {
-    auto it = texts_.find(control);
-    if (it == texts_.end()) throw std::logic_error("no control " + std::string(control));
-    return it->second;
+FakeWindow::~FakeWindow() {
+    platform_.windows_.erase(id());
 }
 
-void FakeWindow::set_text(std::string_view control, std::string_view text) {
-    auto it = texts_.find(control);
-    if (it == texts_.end()) throw std::logic_error("no control " + std::string(control));
-    it->second = Text(text);
+ControlIndex FakeWindow::index(std::string_view control) const {
+    if (std::optional<std::size_t> found = definition_.index_of(control)) return *found;
+    throw std::logic_error("no control " + std::string(control));
 }
 
-bool FakeWindow::is_checked(std::string_view control) const {
-    auto it = checked_.find(control);
-    return it != checked_.end() && it->second;
+std::string FakeWindow::focused() const {
+    return focused_ ? definition_.controls[*focused_].name : std::string();
 }
 
-void FakeWindow::check(std::string_view radio_button) {
-    for (const auto& control : definition_.controls)
-        if (control.kind == ControlKind::radio_button) checked_[control.name] = false;
-    checked_[std::string(radio_button)] = true;
+void FakeWindow::set_text(ControlIndex control, std::string_view text) {
+    texts_[control] = Text(text);
+    carets_[control] = 0;
 }
 
-void FakeWindow::fill_canvas(std::string_view) {
+void FakeWindow::check(ControlIndex radio_button) {
+    for (std::size_t i = 0; i < definition_.controls.size(); ++i)
+        if (definition_.controls[i].kind == ControlKind::radio_button) checked_[i] = false;
+    checked_[radio_button] = true;
+}
+
+void FakeWindow::fill_canvas(ControlIndex) {
     ++canvas_fills;
     canvas_draws.clear();
 }
 
-int FakeWindow::draw_on_canvas(std::string_view canvas, int x, int y, Colour colour,
+int FakeWindow::draw_on_canvas(ControlIndex canvas, int x, int y, Colour colour,
                                std::string_view text) {
-    canvas_draws.push_back({std::string(canvas), x, y, colour, Text(text)});
+    canvas_draws.push_back({definition_.controls[canvas].name, x, y, colour, Text(text)});
     return platform_.canvas_char_width * static_cast<int>(text.size());
 }
 
-void FakeWindow::run_action(std::string_view control, Event event) {
-    if (const auto* binding = definition_.find_binding(control, event))
-        std::get<ActionHandler>(binding->handler)(*this);
+void FakeWindow::show(WindowMode mode) {
+    mode_ = mode;
+    ++activations;
 }
 
-void FakeWindow::click(std::string_view control) {
-    run_action(control, Event::clicked);
+void FakeWindow::restore() {
+    minimised = false;
+    ++restores;
+}
+
+void FakeWindow::close() {
+    if (closed_) return;
+    closed_ = true;
+    events_.closed();
+}
+
+void FakeWindow::click(std::string_view push_button) {
+    events_.clicked(index(push_button));
+    platform_.run_posted();
+}
+
+bool FakeWindow::press_key(int key_code, Modifiers modifiers) {
+    const bool passed = events_.key_down(focused_, key_code, modifiers) == KeyOutcome::passed;
+    platform_.run_posted();
+    return passed;
+}
+
+bool FakeWindow::type_key(int key_code, Modifiers modifiers) {
+    const std::optional<ControlIndex> focused = focused_;
+    const bool passed = events_.key_down(focused, key_code, modifiers) == KeyOutcome::passed;
+    if (passed && focused) insert_typed(*focused, key_code, modifiers);
+    platform_.run_posted();
+    return passed;
+}
+
+void FakeWindow::insert_typed(ControlIndex edit_box, int key_code, Modifiers modifiers) {
+    const ControlSpec& control = definition_.controls[edit_box];
+    if (control.kind != ControlKind::edit_box || modifiers.has(modifier::ctrl) ||
+        modifiers.has(modifier::alt))
+        return;
+    std::string typed;
+    if (key_code >= 'A' && key_code <= 'Z')
+        typed = static_cast<char>(modifiers.has(modifier::shift) ? key_code : key_code - 'A' + 'a');
+    else if ((key_code >= '0' && key_code <= '9') || key_code == key_code::space)
+        typed = static_cast<char>(key_code);
+    else if (key_code == key_code::enter && control.multi_line)
+        typed = "\r\n";
+    Text& text = texts_[edit_box];
+    text.insert(carets_[edit_box], typed);
+    carets_[edit_box] += typed.size();
 }
 
 void FakeWindow::tick(std::string_view timer) {
-    run_action(timer, Event::tick);
+    events_.tick(index(timer));
+    platform_.run_posted();
 }
 
-bool FakeWindow::press_key(int key_code, int modifiers) {
-    const ControlSpec* focused = definition_.find_control(focused_);
-    switch (window_key_action(definition_, focused, key_code, modifiers)) {
-        case WindowKeyAction::close_window:
-            close_requested_ = true;
-            return false;
-        case WindowKeyAction::none:
-            break;
-        default:
-            return false;  // focus moves are the backend's; nothing of the tool's runs
-    }
-    if (const auto* binding = definition_.find_binding(focused_, Event::key_pressed))
-        return std::get<KeyHandler>(binding->handler)(*this, key_code, modifiers);
-    return true;
+void FakeWindow::type_text(std::string_view edit_box, std::string_view text) {
+    const ControlIndex control = index(edit_box);
+    texts_[control] = Text(text);
+    carets_[control] = text.size();
 }
 
-WindowId FakePlatform::open_window(const WindowDefinition& definition, WindowMode mode) {
-    WindowId id = next_id_++;
-    opened.push_back(id);
-    auto& window = *windows_.emplace(id, std::make_unique<FakeWindow>(*this, id, definition, mode))
-                        .first->second;
-    if (const auto* created = definition.find_binding("", Event::created))
-        std::get<ActionHandler>(created->handler)(window);
-    ++window.activations;
-    if (mode == WindowMode::modal) {
-        if (during_modal) during_modal(window);
-        windows_.erase(id);  // a modal window is gone when its opener goes on
-    }
+void FakeWindow::user_close() {
+    close();
+    platform_.run_posted();
+}
+
+// --- FakePlatform -------------------------------------------------------------------------------
+
+FakePlatform::FakePlatform() = default;
+FakePlatform::~FakePlatform() = default;
+
+std::unique_ptr<NativeWindow> FakePlatform::create_window(const WindowDefinition& definition,
+                                                          WindowEvents& events) {
+    auto window = std::make_unique<FakeWindow>(*this, definition, events);
+    windows_[events.id()] = window.get();
+    opened.push_back(events.id());
+    return window;
+}
+
+WindowId FakePlatform::open_window(WindowDefinition definition, WindowMode mode) {
+    const WindowId id = core_.open_window(std::move(definition), mode);
+    run_posted();
     return id;
 }
 
-bool FakePlatform::window_exists(WindowId window) const {
-    auto it = windows_.find(window);
-    return it != windows_.end() && !it->second->close_requested();
+void FakePlatform::run_modal_loop(NativeWindow& native) {
+    auto& window = static_cast<FakeWindow&>(native);
+    if (during_modal) during_modal(window);
+    run_posted();
+    if (!window.is_closed()) window.user_close();
 }
 
-bool FakePlatform::is_minimised(WindowId window) const {
-    return window_exists(window) && windows_.at(window)->minimised;
-}
-
-void FakePlatform::restore(WindowId window) {
-    if (!window_exists(window)) return;
-    auto& w = *windows_.at(window);
-    w.minimised = false;
-    ++w.restores;
-}
-
-void FakePlatform::activate(WindowId window) {
-    if (window_exists(window)) ++windows_.at(window)->activations;
+void FakePlatform::run_posted() {
+    while (!posted_.empty()) {
+        std::function<void()> task = std::move(posted_.front());
+        posted_.pop_front();
+        task();
+    }
 }
 
 void FakePlatform::show_message_box(std::string_view text, std::string_view title) {
@@ -124,58 +163,25 @@ void FakePlatform::show_message_box(std::string_view text, std::string_view titl
     if (during_message_box) during_message_box();
 }
 
-bool FakePlatform::clipboard_has_text() {
-    log.push_back("has_text");
-    return clipboard.has_value();
-}
-
-std::optional<Text> FakePlatform::read_clipboard_text() {
-    log.push_back("read");
-    if (clipboard_unreadable) return std::nullopt;
-    return clipboard.value_or(Text());
-}
-
-bool FakePlatform::write_clipboard_text(std::string_view text) {
-    log.push_back("write");
-    if (clipboard_write_fails) return false;
-    clipboard = Text(text);
-    return true;
-}
-
-bool FakePlatform::grab_hotkey(WindowId window, int id, int modifiers, int key_code) {
-    bool held = std::find(keys_held_elsewhere.begin(), keys_held_elsewhere.end(), key_code) !=
-                keys_held_elsewhere.end();
-    bool held_here = std::any_of(grabs.begin(), grabs.end(), [&](const Grab& g) {
-        return g.key_code == key_code && g.modifiers == modifiers;
-    });
-    if (held || held_here) return false;
-    grabs.push_back({window, id, modifiers, key_code});
-    return true;
-}
-
-bool FakePlatform::release_hotkey(WindowId window, int id) {
-    auto it = std::find_if(grabs.begin(), grabs.end(),
-                           [&](const Grab& g) { return g.window == window && g.id == id; });
-    if (it == grabs.end()) return false;
-    grabs.erase(it);
-    return true;
-}
-
-int FakePlatform::send_feedback(WindowId window, std::string_view control, int first, int second) {
-    if (!window_exists(window)) return 0;
-    auto& w = *windows_.at(window);
-    if (const auto* binding = w.definition().find_binding(control, Event::feedback))
-        return std::get<FeedbackHandler>(binding->handler)(w, first, second);
-    return 0;
+int FakePlatform::raise_feedback(WindowId window, std::string_view label, int first, int second) {
+    const int result = core_.raise_feedback(window, label, first, second);
+    run_posted();
+    return result;
 }
 
 bool FakePlatform::press_hotkey(int key_code) {
-    for (const auto& grab : grabs) {
+    for (const Grab& grab : grabs) {
         if (grab.key_code != key_code) continue;
-        if (sink_) sink_(grab.window, grab.id);
+        deliver_press(grab.window, grab.id);
         return true;
     }
     return false;
+}
+
+void FakePlatform::deliver_press(WindowId window, int id) {
+    GlobalKeyPress handler = keys_.handler_;  // the handler may be replaced while it runs
+    if (handler) handler(window, id);
+    run_posted();
 }
 
 FakeWindow& FakePlatform::window(WindowId id) {
@@ -184,8 +190,42 @@ FakeWindow& FakePlatform::window(WindowId id) {
     return *it->second;
 }
 
-void FakePlatform::destroy_closed_windows() {
-    std::erase_if(windows_, [](const auto& entry) { return entry.second->close_requested(); });
+bool FakePlatform::Clipboard::has_text() {
+    platform_.log.push_back("has_text");
+    return platform_.clipboard.has_value();
+}
+
+std::optional<Text> FakePlatform::Clipboard::read_text() {
+    platform_.log.push_back("read");
+    if (platform_.clipboard_unreadable) return std::nullopt;
+    return platform_.clipboard.value_or(Text());
+}
+
+bool FakePlatform::Clipboard::write_text(std::string_view text) {
+    platform_.log.push_back("write");
+    if (platform_.clipboard_write_fails) return false;
+    platform_.clipboard = Text(text);
+    return true;
+}
+
+bool FakePlatform::Keys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
+    const auto& held = platform_.keys_held_elsewhere;
+    const bool held_elsewhere = std::find(held.begin(), held.end(), key_code) != held.end();
+    const bool held_here = std::any_of(
+        platform_.grabs.begin(), platform_.grabs.end(),
+        [&](const Grab& g) { return g.key_code == key_code && g.modifiers == modifiers; });
+    if (held_elsewhere || held_here) return false;
+    platform_.grabs.push_back({window, id, modifiers, key_code});
+    return true;
+}
+
+bool FakePlatform::Keys::release(WindowId window, int id) {
+    auto& grabs = platform_.grabs;
+    auto it = std::find_if(grabs.begin(), grabs.end(),
+                           [&](const Grab& g) { return g.window == window && g.id == id; });
+    if (it == grabs.end()) return false;
+    grabs.erase(it);
+    return true;
 }
 
 }  // namespace zurvane::testing

@@ -136,22 +136,22 @@ TEST_F(ClipboardActionsTest, PunctuationWithoutClipboardTextShowsTheBoxAndChange
 // waits in its message box is dropped, so auto-repeat cannot stack boxes.
 TEST_F(ClipboardActionsTest, HotkeyPressRunsOneClickButNotInsideARunningOne) {
     platform.clipboard = "p\r\nq";
-    EXPECT_EQ(platform.send_feedback(id, "标签3", 33001, 0), 0);
+    EXPECT_EQ(platform.raise_feedback(id, "标签3", 33001, 0), 0);
     EXPECT_EQ(platform.clipboard, "pq");
 
     platform.clipboard = std::nullopt;
     int presses_during_box = 0;
     platform.during_message_box = [&] {
         ++presses_during_box;
-        platform.send_feedback(id, "标签3", 33001, 0);
+        platform.raise_feedback(id, "标签3", 33001, 0);
     };
-    platform.send_feedback(id, "标签3", 33001, 0);
+    platform.raise_feedback(id, "标签3", 33001, 0);
     EXPECT_EQ(presses_during_box, 1);
     expect_no_text_box(1);
 
     platform.during_message_box = nullptr;
     platform.clipboard = "r\r\ns";
-    platform.send_feedback(id, "标签3", 33002, 0);
+    platform.raise_feedback(id, "标签3", 33002, 0);
     EXPECT_EQ(platform.clipboard, "rs");
 }
 

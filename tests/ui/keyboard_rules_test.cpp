@@ -10,13 +10,12 @@ WindowDefinition window_with(bool esc_closes, bool enter_moves_focus) {
     w.properties.esc_closes = esc_closes;
     w.properties.enter_moves_focus = enter_moves_focus;
     w.controls = {
-        {"edit", ControlKind::edit_box, "", 0, 0, 10, 10, true, true},
-        {"multi", ControlKind::edit_box, "", 0, 0, 10, 10, true, true},
-        {"radio", ControlKind::radio_button, "", 0, 0, 10, 10, true, true},
-        {"button", ControlKind::push_button, "&Save", 0, 0, 10, 10, true, true},
-        {"amp", ControlKind::push_button, "a&&b", 0, 0, 10, 10, true, true},
+        {.name = "edit", .kind = ControlKind::edit_box, .tab_stop = true},
+        {.name = "multi", .kind = ControlKind::edit_box, .tab_stop = true, .multi_line = true},
+        {.name = "radio", .kind = ControlKind::radio_button, .tab_stop = true},
+        {.name = "button", .kind = ControlKind::push_button, .text = "&Save", .tab_stop = true},
+        {.name = "amp", .kind = ControlKind::push_button, .text = "a&&b", .tab_stop = true},
     };
-    w.controls[1].multi_line = true;
     return w;
 }
 
@@ -48,7 +47,8 @@ TEST(KeyboardRules, WhatTheWindowTakesBeforeTheControl) {
     for (const Case& c : cases) {
         WindowDefinition w = window_with(c.esc_closes, c.enter_moves_focus);
         const ControlSpec* focused = c.focused ? w.find_control(c.focused) : nullptr;
-        EXPECT_EQ(window_key_action(w, focused, c.key, c.modifiers), c.expected)
+        EXPECT_EQ(window_key_action(w, focused, c.key, Modifiers::from_bits(c.modifiers)),
+                  c.expected)
             << "key " << c.key << " modifiers " << c.modifiers << " in "
             << (c.focused ? c.focused : "window");
     }

@@ -65,9 +65,9 @@ TEST_F(MainWindowTest, ButtonsOpenTheOtherWindows) {
 TEST_F(MainWindowTest, EscClosesTheWindowAlsoFromAnEditBoxWhileEnterStaysInTheBox) {
     main().focus("编辑框1");
     EXPECT_TRUE(main().press_key(13));  // a line break in the box
-    EXPECT_FALSE(main().close_requested());
+    EXPECT_TRUE(platform.window_exists(id));
     main().press_key(27);
-    EXPECT_TRUE(main().close_requested());
+    EXPECT_FALSE(platform.window_exists(id));
 }
 
 // Every caption and message must be plain code page 936: a four-byte GB18030 sequence would

@@ -1,30 +1,15 @@
-// The keys a window takes before a control's key-pressed event, the same in every window
-// and on every platform. Key codes are Windows virtual-key codes; modifiers Ctrl 1, Shift 2, Alt 4.
+// The keys a window takes before a control's key-pressed event, the same in every window and
+// on every platform, and where they move the focus. Pure decisions on the window's definition;
+// the window core carries them out.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+
+#include "ui/window/keys.h"
 #include "ui/window/window_definition.h"
 
 namespace zurvane {
-
-namespace key_code {
-inline constexpr int tab = 9;
-inline constexpr int enter = 13;
-inline constexpr int shift = 16;
-inline constexpr int ctrl = 17;
-inline constexpr int alt = 18;
-inline constexpr int esc = 27;
-inline constexpr int left = 37;
-inline constexpr int up = 38;
-inline constexpr int right = 39;
-inline constexpr int down = 40;
-inline constexpr int f1 = 112;
-}  // namespace key_code
-
-namespace modifier {
-inline constexpr int ctrl = 1;
-inline constexpr int shift = 2;
-inline constexpr int alt = 4;
-}  // namespace modifier
 
 enum class WindowKeyAction {
     none,                   // the window takes nothing: the control's key-pressed event runs
@@ -38,9 +23,23 @@ enum class WindowKeyAction {
 
 // focused may be null (the window itself has the focus).
 WindowKeyAction window_key_action(const WindowDefinition& window, const ControlSpec* focused,
-                                  int key_code, int modifiers);
+                                  int key_code, Modifiers modifiers);
 
-// The control whose caption marks key_code (a letter or digit) as its access key, or null.
-const ControlSpec* access_key_control(const WindowDefinition& window, int key_code);
+// The control whose caption marks key_code (a letter or digit) as its access key.
+std::optional<std::size_t> access_key_control(const WindowDefinition& window, int key_code);
+
+// Whether Tab stops at the control: a shown edit box, push button or radio button with a tab
+// stop. Controls below the collapsed main window's edge count as shown.
+bool takes_tab_focus(const ControlSpec& control);
+
+// The next (or previous) control that takes the focus after from, in creation order, going round;
+// from nullopt starts before the first (or after the last). nullopt when no control takes it.
+std::optional<std::size_t> next_focus(const WindowDefinition& window,
+                                      std::optional<std::size_t> from, bool forward);
+
+// The next (or previous) shown radio button after from, going round; nullopt when from is not a
+// shown radio button.
+std::optional<std::size_t> next_radio_button(const WindowDefinition& window, std::size_t from,
+                                             bool forward);
 
 }  // namespace zurvane
