@@ -21,6 +21,8 @@ sway_fail() {
 
 sway_cleanup() {
     local step
+    # The end-to-end helpers (tests/e2e/lib.sh), when sourced too, end the tool first.
+    if declare -F e2e_cleanup >/dev/null; then e2e_cleanup; fi
     for step in "${SWAY_CLEANUP[@]}"; do eval "$step" || true; done
     if [[ -n "$SWAY_PID" ]]; then
         kill "$SWAY_PID" 2>/dev/null || true
@@ -41,13 +43,14 @@ sway_ensure_user() {
 }
 
 # sway_as_user COMMAND...: runs COMMAND as the session's user (as root: zurvane-test; otherwise
-# the caller), with the session's environment.
+# the caller), with the session's environment (the exported WAYLAND_DISPLAY, DISPLAY and
+# DBUS_SESSION_BUS_ADDRESS, the user's runtime folder). The process keeps its id (exec).
 sway_as_user() {
     if [[ "$(id -u)" -eq 0 ]]; then
         setpriv --reuid="$sway_test_user" --regid="$sway_test_user" --clear-groups -- \
-            env HOME="$SWAY_DIR" "$@"
+            env HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$SWAY_DIR/runtime" "$@"
     else
-        env HOME="$SWAY_DIR" "$@"
+        env HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$SWAY_DIR/runtime" "$@"
     fi
 }
 
@@ -71,8 +74,7 @@ sway_start() {
         for line in "$@"; do echo "$line"; done
     } >"$config"
     chmod 0644 "$config"
-    sway_as_user env XDG_RUNTIME_DIR="$SWAY_DIR/runtime" WLR_BACKENDS=headless \
-        WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 ${SWAY_ENV:-} \
+    sway_as_user env WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
         sway -c "$config" >"$SWAY_DIR/sway.log" 2>&1 &
     SWAY_PID=$!
     local deadline=$((SECONDS + 15)) socket=
@@ -86,4 +88,60 @@ sway_start() {
     export SWAYSOCK
     SWAYSOCK=$(compgen -G "$SWAY_DIR/runtime/sway-ipc.*.sock" | head -n 1)
     sway_log "sway headless on $WAYLAND_DISPLAY"
+}
+
+# A session bus of the user's, which sway's children and the user's programs share; exports
+# DBUS_SESSION_BUS_ADDRESS. Call before sway_start.
+sway_start_bus() {
+    [[ -n "$SWAY_DIR" ]] || sway_make_dir
+    sway_as_user dbus-daemon --session --nofork --nopidfile --print-address=1 \
+        >"$SWAY_DIR/bus" 2>"$SWAY_DIR/bus.log" &
+    SWAY_CLEANUP+=("kill $!; wait $! 2>/dev/null")
+    local deadline=$((SECONDS + 10))
+    until [[ -s "$SWAY_DIR/bus" ]]; do
+        ((SECONDS < deadline)) || sway_fail "dbus-daemon did not start: $(cat "$SWAY_DIR/bus.log")"
+        sleep 0.02
+    done
+    export DBUS_SESSION_BUS_ADDRESS
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$SWAY_DIR/bus")
+}
+
+# After sway_start with "xwayland enable": exports DISPLAY, sway's XWayland display, and lets
+# root's X clients (xdotool and friends, as the tests run them) in.
+sway_open_xwayland() {
+    rm -f "$SWAY_DIR/display"
+    swaymsg -q exec "echo \$DISPLAY > $SWAY_DIR/display"
+    local deadline=$((SECONDS + 10))
+    until [[ -s "$SWAY_DIR/display" ]]; do
+        ((SECONDS < deadline)) || sway_fail "sway did not say its X display"
+        sleep 0.02
+    done
+    export DISPLAY
+    DISPLAY=$(cat "$SWAY_DIR/display")
+    if [[ "$(id -u)" -eq 0 ]]; then
+        sway_as_user xhost +si:localuser:root >/dev/null || sway_fail "xhost failed on $DISPLAY"
+    fi
+    sway_log "XWayland on $DISPLAY"
+}
+
+# sway_copy_program FILE: a copy the session's user can run (the build folder may be closed to it);
+# prints its path.
+sway_copy_program() {
+    local copy
+    copy="$SWAY_DIR/$(basename "$1")"
+    cp "$1" "$copy"
+    chmod 0755 "$copy"
+    printf '%s\n' "$copy"
+}
+
+# The focused window's app_id (Wayland) or class (XWayland), from sway's tree.
+sway_focused_app() {
+    swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(node):
+    if node.get("focused"):
+        print(node.get("app_id") or (node.get("window_properties") or {}).get("class") or "")
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))'
 }

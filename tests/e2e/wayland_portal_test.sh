@@ -1,0 +1,130 @@
+#!/usr/bin/env bash
+# The tool on a Wayland session whose desktop portal offers global shortcuts: a fake portal
+# (tests/wayland/fake_portal.py on the session bus) on headless sway. The tool binds F1 by its
+# name in one session; the portal's activation joins the clipboard; 保存 in the hotkey window binds
+# the new key in the same session; a second copy binds nothing; a portal that binds another
+# trigger leaves the tool without a key, silently.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+source "$here/../wayland/sway_lib.sh"
+
+readonly title="Zurvane——Kelvoth"
+readonly hotkey_title="定义快捷键"
+readonly box_title="╮(╯▽╰)╭认真点嘛"
+readonly settings_button=(224 120)
+readonly change_key_button=(136 216)
+readonly save_button=(72 64)
+readonly lines=$' one \n two\n\nthree \n'
+readonly joined="onetwothree"
+
+sway_make_dir
+E2E_TMP="$SWAY_DIR/e2e"
+mkdir -p "$E2E_TMP"
+tool=$(sway_copy_program "${ZURVANE_BIN:?}")
+template=$(sway_copy_program "$here/../wayland/fake_portal.py")
+sway_start_bus
+sway_start "xwayland enable"
+sway_open_xwayland
+
+PORTAL_PID=
+# start_portal [JSON]: the fake portal, replacing the one before.
+start_portal() {
+    stop_portal
+    sway_as_user /usr/bin/python3 -m dbusmock --template "$template" -p "${1:-{\}}" \
+        >"$E2E_TMP/portal.log" 2>&1 &
+    PORTAL_PID=$!
+    e2e_wait_until 15 portal_call Sessions || e2e_fail "the fake portal did not start: $(cat "$E2E_TMP/portal.log")"
+}
+stop_portal() {
+    [[ -n "$PORTAL_PID" ]] || return 0
+    kill "$PORTAL_PID" 2>/dev/null || true
+    wait "$PORTAL_PID" 2>/dev/null || true
+    PORTAL_PID=
+}
+SWAY_CLEANUP+=("stop_portal")
+
+# portal_call METHOD [ARGUMENT...]: a call of the fake portal's control interface.
+portal_call() {
+    sway_as_user gdbus call --session --dest org.freedesktop.portal.Desktop \
+        --object-path /org/freedesktop/portal/desktop --method "org.freedesktop.DBus.Mock.$1" \
+        "${@:2}"
+}
+# The portal's sessions and their shortcuts, as gdbus prints them.
+portal_sessions() { portal_call Sessions; }
+session_count() { portal_sessions | grep -o "/session/" | wc -l; }
+press() { portal_call Press "$1" >/dev/null; }
+
+clipboard_is() { [[ "$(timeout 5 wl-paste --no-newline 2>/dev/null; printf x)" == "$1x" ]]; }
+expect_clipboard() {
+    e2e_wait_until 5 clipboard_is "$1" ||
+        e2e_expect_eq "clipboard text" "$1" "$(timeout 5 wl-paste --no-newline || true)"
+}
+# press_does_nothing SHORTCUT: the clipboard keeps its lines, no box shows.
+press_does_nothing() {
+    printf '%s' "$lines" | wl-copy
+    press "$1"
+    sleep 0.5
+    clipboard_is "$lines" || e2e_fail "$1 changed the clipboard to '$(wl-paste --no-newline)'"
+    if e2e_window_shown "$box_title"; then e2e_fail "$1 showed a message box"; fi
+}
+
+start_tool() {
+    sway_as_user "$tool" 2>"$E2E_TMP/tool.err" &
+    E2E_TOOL_PID=$!
+    window=$(e2e_find_window "$title" 15) || e2e_fail "no window titled $title"
+}
+stop_tool() {
+    e2e_key "$window" Escape
+    e2e_wait_tool_exit 10
+    e2e_expect_eq "exit code" 0 "$E2E_TOOL_EXIT"
+}
+
+start_portal
+start_tool
+e2e_log "the tool made one session and bound F1 by its name"
+# The window shows after the registration: the binding is done by now.
+e2e_expect_eq "sessions" 1 "$(session_count)"
+portal_sessions | grep -q "'one-click-F1': 'F1'" || e2e_fail "F1 not bound: $(portal_sessions)"
+
+e2e_log "the portal's activation of the shortcut joins the clipboard's lines"
+printf '%s' "$lines" | wl-copy
+press one-click-F1
+expect_clipboard "$joined"
+
+e2e_log "保存 in the hotkey window binds F2 in the same session; F1 no longer does anything"
+e2e_click_control "$window" "${settings_button[@]}"
+sleep 0.5
+e2e_click_control "$window" "${change_key_button[@]}"
+hotkey_window=$(e2e_find_window "$hotkey_title" 10) || e2e_fail "no window titled $hotkey_title"
+e2e_key "$hotkey_window" F2
+e2e_click_control "$hotkey_window" "${save_button[@]}"
+e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '$hotkey_title'" ||
+    e2e_fail "the hotkey window stayed open"
+e2e_expect_eq "sessions" 1 "$(session_count)"
+portal_sessions | grep -q "'one-click-F2': 'F2'" || e2e_fail "F2 not bound: $(portal_sessions)"
+printf '%s' "$lines" | wl-copy
+press one-click-F2
+expect_clipboard "$joined"
+press_does_nothing one-click-F1
+
+e2e_log "a second copy binds nothing; the first still answers"
+sway_as_user "$tool" 2>"$E2E_TMP/second.err" &
+second=$!
+E2E_PIDS+=("$second")
+e2e_wait_until 15 bash -c "[[ \$(xdotool search --onlyvisible --name '^Zurvane' | wc -l) -ge 2 ]]" ||
+    e2e_fail "the second copy did not show its window"
+e2e_expect_eq "sessions" 1 "$(session_count)"
+printf '%s' "$lines" | wl-copy
+press one-click-F2
+expect_clipboard "$joined"
+kill "$second"
+stop_tool
+
+e2e_log "a portal that binds another trigger than asked: no key, silently"
+start_portal '{"bound_trigger": "F5"}'
+start_tool
+press_does_nothing one-click-F1
+[[ ! -s "$E2E_TMP/tool.err" ]] || e2e_fail "the tool said something: $(cat "$E2E_TMP/tool.err")"
+stop_tool
+e2e_log "PASS"
