@@ -44,14 +44,17 @@ sway_ensure_user() {
 
 # sway_as_user COMMAND...: runs COMMAND as the session's user (as root: zurvane-test; otherwise
 # the caller), with the session's environment (the exported WAYLAND_DISPLAY, DISPLAY and
-# DBUS_SESSION_BUS_ADDRESS, the user's runtime folder). The process keeps its id (exec).
+# DBUS_SESSION_BUS_ADDRESS, the user's runtime folder). Started in the background
+# (`sway_as_user ... &`) it runs in a subshell, which it replaces: $! is then COMMAND's own id.
 sway_as_user() {
+    local as_user=()
     if [[ "$(id -u)" -eq 0 ]]; then
-        setpriv --reuid="$sway_test_user" --regid="$sway_test_user" --clear-groups -- \
-            env HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$SWAY_DIR/runtime" "$@"
-    else
-        env HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$SWAY_DIR/runtime" "$@"
+        as_user=(setpriv --reuid="$sway_test_user" --regid="$sway_test_user" --clear-groups --)
     fi
+    if ((BASH_SUBSHELL > 0)); then
+        exec "${as_user[@]}" env HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$SWAY_DIR/runtime" "$@"
+    fi
+    "${as_user[@]}" env HOME="$SWAY_DIR" XDG_RUNTIME_DIR="$SWAY_DIR/runtime" "$@"
 }
 
 # A folder the session's user owns: runtime folder, config, copies of what the user must run.
