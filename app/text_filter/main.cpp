@@ -23,6 +23,7 @@ namespace {
 Text apply(const FilterCommand& command, std::string_view text) {
     switch (command.operation) {
         case Operation::join:
+            if (command.smart) return join_lines_smart(text, !command.keep_spaces);
             return join_lines(text, !command.keep_spaces);
         case Operation::chinese:
             return to_chinese_punctuation(text);
