@@ -107,10 +107,15 @@ TEST(Bridge, CharactersHaveTheirGb18030BytesAndComeBack) {
     }
 }
 
+// Surrogates are no characters; CR, U+2028 and U+2029 end lines, and come back as LF.
+bool outside_round_trip(char32_t c) {
+    return (c >= 0xD800 && c <= 0xDFFF) || c == 0x0D || c == 0x2028 || c == 0x2029;
+}
+
 TEST(Bridge, EveryCodePointOutsidePrivateUseSurvivesTheRoundTrip) {
     std::string all;
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
-        if (c < 0xD800 || c > 0xDFFF) all += utf8_of(c);
+        if (!outside_round_trip(c)) all += utf8_of(c);
     }
     const std::string back = text_to_utf8(text_from_utf8(all));
     // The C library maps a handful of private-use code points, left over from older editions
@@ -118,7 +123,7 @@ TEST(Bridge, EveryCodePointOutsidePrivateUseSurvivesTheRoundTrip) {
     int replaced = 0;
     std::size_t at = 0;
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
-        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        if (outside_round_trip(c)) continue;
         const std::string expected = utf8_of(c);
         if (back.compare(at, expected.size(), expected) == 0) {
             at += expected.size();
@@ -145,8 +150,9 @@ TEST(Bridge, LineEndsBecomeCrLfInText) {
     const Conversion cases[] = {
         {"LF", "a\nb\n", "a\r\nb\r\n"},
         {"CR LF", "a\r\nb", "a\r\nb"},
-        {"lone CR", "a\rb\r", "a\rb\r"},
-        {"lone CR before CR LF", "a\r\r\nb", "a\r\r\nb"},
+        {"lone CR", "a\rb\r", "a\r\nb\r\n"},
+        {"lone CR before CR LF", "a\r\r\nb", "a\r\n\r\nb"},
+        {"line and paragraph separators", "a\u2028b\u2029", "a\r\nb\r\n"},
         {"empty lines", "\n\n\r\n", "\r\n\r\n\r\n"},
         {"line end after Chinese", "中\n", "\xD6\xD0\r\n"},
     };

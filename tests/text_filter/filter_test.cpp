@@ -160,5 +160,22 @@ TEST(TextFilter, ReadAndWriteFailuresExitWithCode1) {
     }
 }
 
+// A reader that closes the pipe early (| head -c1): a write failure with a message, not a
+// silent death by SIGPIPE.
+TEST(TextFilter, AReaderThatClosesThePipeEarlyIsAWriteFailure) {
+    const std::string script =
+        "head -c 4000000 /dev/zero | tr '\\0' a | \"$0\" join | head -c1 >/dev/null; "
+        "exit ${PIPESTATUS[2]}";
+    const testing::ProcessResult result =
+        testing::run_process("/bin/bash", {"-c", script, ZURVANE_TEXT_BINARY}, testing::Streams{});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("cannot write standard output"), std::string::npos) << result.err;
+}
+
+// The filter and the desktop tool read line ends alike.
+TEST(TextFilter, EveryKindOfLineEndEndsALine) {
+    EXPECT_EQ(run_filter({"join"}, "a \rb\u2028c\u2029d\r\ne\n").out, "abcde");
+}
+
 }  // namespace
 }  // namespace zurvane
