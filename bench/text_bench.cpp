@@ -1,4 +1,4 @@
-// Throughput of the line joiner and the punctuation conversions on 64 MiB inputs, beside a plain
+// Throughput of the line joiners and the punctuation conversions on 64 MiB inputs, beside a plain
 // memcpy of the same input. Each benchmark also reports its speed as a fraction of that memcpy
 // ("of_memcpy"); the memcpy of an input runs before the other benchmarks of that input.
 //
@@ -94,6 +94,10 @@ void register_all() {
          [](std::string_view s) { return zurvane::join_lines(s, true); }},
         {"join_lines_keeping_spaces",
          [](std::string_view s) { return zurvane::join_lines(s, false); }},
+        {"join_lines_smart_removing_spaces",
+         [](std::string_view s) { return zurvane::join_lines_smart(s, true); }},
+        {"join_lines_smart_keeping_spaces",
+         [](std::string_view s) { return zurvane::join_lines_smart(s, false); }},
         {"to_chinese_punctuation",
          [](std::string_view s) { return zurvane::to_chinese_punctuation(s); }},
         {"to_english_punctuation",

@@ -5,7 +5,7 @@
 namespace zurvane {
 
 const std::string_view kUsage =
-    "Usage: zurvane-text join [--keep-spaces] [--raw]\n"
+    "Usage: zurvane-text join [--smart] [--keep-spaces] [--raw]\n"
     "       zurvane-text chinese [--raw]\n"
     "       zurvane-text english [--raw]\n"
     "\n"
@@ -20,7 +20,15 @@ const std::string_view kUsage =
     "  english   full-width forms, \"。\", U+3000, ～, ☆ and ★ back to ASCII\n"
     "\n"
     "Options:\n"
-    "  --keep-spaces  join only: keep the spaces inside the lines\n"
+    "  --smart        join only: keep the paragraphs and put spaces where mixed Chinese and\n"
+    "                 English text needs them. An empty line, or a line that starts with two\n"
+    "                 spaces or a U+3000, starts a new paragraph on a line of its own. Where\n"
+    "                 two lines meet, \"infor-\" and \"mation\" give \"information\", other\n"
+    "                 hyphens after a letter or digit stay (\"2020-2021\"), nothing goes\n"
+    "                 between Chinese characters or beside Chinese punctuation, and one space\n"
+    "                 goes elsewhere. Without --keep-spaces, a run of spaces inside a line\n"
+    "                 goes, or becomes one space, by the same rules\n"
+    "  --keep-spaces  join only: keep the spaces inside the lines as they are\n"
     "  --raw          the streams are GBK (code page 936) bytes, lines ending in CR LF, passed\n"
     "                 to the conversion as they are; without it they are UTF-8, lines ending in\n"
     "                 LF (CR LF is read too); characters that GBK lacks, such as emoji, pass\n"
@@ -63,6 +71,8 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
             command.raw = true;
         } else if (argument == "--keep-spaces") {
             command.keep_spaces = true;
+        } else if (argument == "--smart") {
+            command.smart = true;
         } else if (argument.starts_with("-")) {
             return wrong("unknown option '" + std::string(argument) + "'");
         } else if (operation) {
@@ -74,6 +84,9 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
     if (!operation) return wrong("missing command: join, chinese or english");
     if (command.keep_spaces && *operation != Operation::join) {
         return wrong("--keep-spaces goes with join only");
+    }
+    if (command.smart && *operation != Operation::join) {
+        return wrong("--smart goes with join only");
     }
     command.operation = *operation;
     ParsedArguments parsed;

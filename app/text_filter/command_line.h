@@ -13,6 +13,7 @@ struct FilterCommand {
     Operation operation = Operation::join;
     bool raw = false;          // bytes in and out as Text, no UTF-8 bridge
     bool keep_spaces = false;  // join only
+    bool smart = false;        // join only: join_lines_smart instead of join_lines
 };
 
 struct ParsedArguments {

@@ -2,6 +2,7 @@
 // to standard output.
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -23,6 +24,7 @@ namespace {
 Text apply(const FilterCommand& command, std::string_view text) {
     switch (command.operation) {
         case Operation::join:
+            if (command.smart) return join_lines_smart(text, !command.keep_spaces);
             return join_lines(text, !command.keep_spaces);
         case Operation::chinese:
             return to_chinese_punctuation(text);
@@ -84,6 +86,9 @@ int main_with(std::span<const std::string_view> arguments) {
 }  // namespace zurvane
 
 int main(int argc, char** argv) {
+    // A reader that closes the pipe early (| head) is a write failure to report, not a signal
+    // that ends the program without a word.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> arguments(argv + 1, argv + argc);
     return zurvane::main_with(arguments);
 }

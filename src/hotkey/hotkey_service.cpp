@@ -30,7 +30,13 @@ bool HotkeyService::unregister_hotkey(WindowId window, int id) {
 
 void HotkeyService::forward(int id) {
     if (id < first_hotkey_id || id > last_id_issued_) return;
-    platform_.windows.raise_feedback(receiver_window_, receiver_control_, id, 0);
+    if (delivery_pending_) return;
+    delivery_pending_ = true;
+    platform_.windows.post([this, alive = std::weak_ptr<bool>(alive_), id] {
+        if (alive.expired()) return;
+        delivery_pending_ = false;
+        platform_.windows.raise_feedback(receiver_window_, receiver_control_, id, 0);
+    });
 }
 
 void register_current_hotkey(HotkeyService& service, HotkeyState& state) {

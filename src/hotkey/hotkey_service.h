@@ -2,6 +2,7 @@
 // as the label's feedback event with (id, 0).
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,15 @@ public:
 
 private:
     // A press of a registered key: the receiver's feedback event (id, 0), for ids this service
-    // issued only.
+    // issued only, raised from the event loop.
     void forward(int id);
+
+    // Presses come faster than a one-click handles them when a key is held with a large text:
+    // the repeats pile up while it runs. Those that arrive before the loop has delivered the
+    // last one are one press.
+    bool delivery_pending_ = false;
+    // Expires with the service, so that a delivery still queued when the tool ends does nothing.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     Platform& platform_;
     int id_serial_ = 0;

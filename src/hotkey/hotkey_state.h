@@ -2,11 +2,12 @@
 // the main window is created.
 #pragma once
 
+#include "ui/window/keys.h"
 #include "ui/window/window.h"
 
 namespace zurvane {
 
-inline constexpr int default_hotkey_key = 112;  // F1
+inline constexpr int default_hotkey_key = key_code::f1;
 
 struct HotkeyState {
     int current_hotkey_key = 0;       // the key the tool names as its hotkey

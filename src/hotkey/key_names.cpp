@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "ui/window/keys.h"
 #include "ui/window/ui_text.h"
 
 namespace zurvane {
@@ -34,7 +35,8 @@ std::map<int, Text> build_table() {
         table[digit] = ui_text(std::string(1, digit) + "键");
     for (char letter = 'A'; letter <= 'Z'; ++letter)
         table[letter] = ui_text(std::string(1, letter) + "键");
-    for (int n = 1; n <= 16; ++n) table[111 + n] = ui_text("F" + std::to_string(n) + "键");
+    for (int n = 1; n <= 16; ++n)
+        table[key_code::function_key(n)] = ui_text("F" + std::to_string(n) + "键");
     for (const auto& key : other_keys) table[key.code] = ui_text(key.name);
     return table;
 }

@@ -125,17 +125,37 @@ WindowDefinition main_window_definition(Platform& platform, MainWindowLinks link
     window.controls = main_window_controls();
 
     Platform* p = &platform;
-    auto punctuation = [p](Conversion conversion) {
-        return [p, conversion](Window& w) { convert_clipboard_punctuation(*p, w, conversion); };
+    // The clipboard actions run one at a time, so that no box opens while another is open. A
+    // press of the global key that comes while one of them runs (it waits in its message box,
+    // say) is remembered, and such presses make one more one-click once it has ended.
+    struct Gate {
+        bool running = false;
+        bool press_waiting = false;
     };
-    // A hotkey press that comes while a one-click still waits in its message box is dropped:
-    // a held key's auto-repeat would otherwise stack one box on another.
-    auto one_click_running = std::make_shared<bool>(false);
-    auto guarded_one_click = [p, one_click_running](Window& w) {
-        if (*one_click_running) return;
-        *one_click_running = true;
-        one_click(*p, w);
-        *one_click_running = false;
+    auto gate = std::make_shared<Gate>();
+    auto gated = [p, gate](ActionHandler action) {
+        return [p, gate, action](Window& w) {
+            if (gate->running) return;
+            gate->running = true;
+            action(w);
+            while (gate->press_waiting) {
+                gate->press_waiting = false;
+                one_click(*p, w);
+            }
+            gate->running = false;
+        };
+    };
+    auto punctuation = [p, gated](Conversion conversion) {
+        return gated(
+            [p, conversion](Window& w) { convert_clipboard_punctuation(*p, w, conversion); });
+    };
+    const ActionHandler gated_one_click = gated([p](Window& w) { one_click(*p, w); });
+    auto hotkey_press = [gate, gated_one_click](Window& w, int, int) {
+        if (gate->running)
+            gate->press_waiting = true;
+        else
+            gated_one_click(w);
+        return 0;
     };
 
     window.bindings
@@ -144,9 +164,9 @@ WindowDefinition main_window_definition(Platform& platform, MainWindowLinks link
             if (links.register_hotkey) links.register_hotkey(w.id());
         })
         .on_click("按钮2", convert_action)
-        .on_click("按钮1", [p](Window& w) { paste_text(*p, w); })
+        .on_click("按钮1", gated([p](Window& w) { paste_text(*p, w); }))
         .on_click("按钮3", [p](Window& w) { copy_result(*p, w); })
-        .on_click("按钮4", guarded_one_click)
+        .on_click("按钮4", gated_one_click)
         .on_click(settings_button, toggle_settings_panel)
         .on_click("按钮5",
                   [links](Window&) {
@@ -158,10 +178,7 @@ WindowDefinition main_window_definition(Platform& platform, MainWindowLinks link
                   })
         .on_click("按钮8", punctuation(to_chinese_punctuation))
         .on_click("按钮9", punctuation(to_english_punctuation))
-        .on_feedback(hotkey_receiver, [guarded_one_click](Window& w, int, int) {
-            guarded_one_click(w);
-            return 0;
-        });
+        .on_feedback(hotkey_receiver, hotkey_press);
     return window;
 }
 

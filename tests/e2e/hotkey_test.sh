@@ -134,7 +134,7 @@ wait_hotkey_window_closed
 expect_key_joins a
 expect_key_does_nothing F2
 
-e2e_log "presses while one-click's box is open are ignored: one box, not one per press"
+e2e_log "presses while one-click's box is open wait for it: one box at a time, then one more one-click"
 e2e_set_clipboard_file image/png "$(e2e_make_png)"
 xdotool key a
 box=$(e2e_find_window "$box_title" 10) || e2e_fail "no box titled $box_title"
@@ -142,6 +142,14 @@ xdotool key a a a
 sleep 0.5
 boxes=$(xdotool search --onlyvisible --name '认真点嘛' | wc -l)
 e2e_expect_eq "boxes open" 1 "$boxes"
+e2e_key "$box" Return
+first_box=$box
+e2e_wait_until 10 bash -c "xdotool search --onlyvisible --name '认真点嘛' | grep -vqx $first_box" ||
+    e2e_fail "the presses made no one-click once the box was closed"
+box=$(xdotool search --onlyvisible --name '认真点嘛' | grep -vx "$first_box" | head -1)
+sleep 0.5
+boxes=$(xdotool search --onlyvisible --name '认真点嘛' | wc -l)
+e2e_expect_eq "boxes open after the first" 1 "$boxes"
 e2e_key "$box" Return
 e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '认真点嘛'" || e2e_fail "the box stayed open"
 expect_key_joins a

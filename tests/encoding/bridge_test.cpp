@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
 
 #include "platform/encoding/encoding.h"
 #include "support/hex.h"
+#include "text/gb18030.h"
 
 namespace zurvane {
 namespace {
@@ -105,10 +107,15 @@ TEST(Bridge, CharactersHaveTheirGb18030BytesAndComeBack) {
     }
 }
 
+// Surrogates are no characters; CR, U+2028 and U+2029 end lines, and come back as LF.
+bool outside_round_trip(char32_t c) {
+    return (c >= 0xD800 && c <= 0xDFFF) || c == 0x0D || c == 0x2028 || c == 0x2029;
+}
+
 TEST(Bridge, EveryCodePointOutsidePrivateUseSurvivesTheRoundTrip) {
     std::string all;
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
-        if (c < 0xD800 || c > 0xDFFF) all += utf8_of(c);
+        if (!outside_round_trip(c)) all += utf8_of(c);
     }
     const std::string back = text_to_utf8(text_from_utf8(all));
     // The C library maps a handful of private-use code points, left over from older editions
@@ -116,7 +123,7 @@ TEST(Bridge, EveryCodePointOutsidePrivateUseSurvivesTheRoundTrip) {
     int replaced = 0;
     std::size_t at = 0;
     for (char32_t c = 1; c <= 0x10FFFF; ++c) {
-        if (c >= 0xD800 && c <= 0xDFFF) continue;
+        if (outside_round_trip(c)) continue;
         const std::string expected = utf8_of(c);
         if (back.compare(at, expected.size(), expected) == 0) {
             at += expected.size();
@@ -143,8 +150,9 @@ TEST(Bridge, LineEndsBecomeCrLfInText) {
     const Conversion cases[] = {
         {"LF", "a\nb\n", "a\r\nb\r\n"},
         {"CR LF", "a\r\nb", "a\r\nb"},
-        {"lone CR", "a\rb\r", "a\rb\r"},
-        {"lone CR before CR LF", "a\r\r\nb", "a\r\r\nb"},
+        {"lone CR", "a\rb\r", "a\r\nb\r\n"},
+        {"lone CR before CR LF", "a\r\r\nb", "a\r\n\r\nb"},
+        {"line and paragraph separators", "a\u2028b\u2029", "a\r\nb\r\n"},
         {"empty lines", "\n\n\r\n", "\r\n\r\n\r\n"},
         {"line end after Chinese", "中\n", "\xD6\xD0\r\n"},
     };
@@ -300,6 +308,33 @@ TEST(Bridge, AnyUtf8GivesTextThatSurvivesARoundTrip) {
         const Text text = text_from_utf8(utf8);
         const Text again = text_from_utf8(text_to_utf8(text));
         ASSERT_EQ(hex(again), hex(text)) << "from " << hex(utf8);
+    }
+}
+
+// The text core decodes four-byte sequences itself, to class characters without the bridge:
+// it must agree with the converter on every sequence of the Basic Multilingual Plane, and on
+// samples of the others.
+TEST(Bridge, AgreesWithTheTextCoreOnFourByteSequences) {
+    int unmapped = 0;
+    for (std::uint32_t index = 0; index <= 39419; ++index) {
+        const std::string sequence{
+            static_cast<char>(0x81 + index / 12600), static_cast<char>(0x30 + index / 1260 % 10),
+            static_cast<char>(0x81 + index / 10 % 126), static_cast<char>(0x30 + index % 10)};
+        const std::optional<char32_t> code_point = gb18030::code_point(sequence);
+        ASSERT_TRUE(code_point) << hex(sequence);
+        const std::string utf8 = text_to_utf8(sequence);
+        // The converter follows a later edition of GB18030 for a few characters: it gives them
+        // two-byte codes and leaves their four-byte sequences unmapped.
+        if (utf8 == kUtf8Replacement) {
+            ++unmapped;
+            continue;
+        }
+        ASSERT_EQ(hex(utf8), hex(utf8_of(*code_point))) << hex(sequence);
+    }
+    EXPECT_LT(unmapped, 40);
+    for (char32_t code_point : {0x10000, 0x1F600, 0x20000, 0x2A6DF, 0x30000, 0x10FFFF}) {
+        const Text text = text_from_utf8(utf8_of(code_point));
+        EXPECT_TRUE(gb18030::code_point(text) == code_point) << hex(text);
     }
 }
 

@@ -25,6 +25,12 @@ for ((i = 0; i < 40; i++)); do
     printf '\xA1\xA1\xD5\xE2\xCA\xC7\xA3\xAC\xD2\xBB\xB6\xCE \xCE\xC4\xD7\xD6\xA1\xA3  \r\n'
 done >"$work/corpus/chinese_lines"
 for ((i = 0; i < 30; i++)); do printf '  Hello, world. It is 3.14 ~ok~ \r\n'; done >"$work/corpus/english_lines"
+# Mixed Chinese and English for the smart line joiner: hyphens, indents, quotes, four-byte
+# sequences (an extension B ideograph, an emoji).
+for ((i = 0; i < 12; i++)); do
+    printf '\xCA\xB9\xD3\xC3 Python \xA1\xB0infor-\r\nmation\xA1\xB1 2020-\r\n2021 '
+    printf '\x95\x32\x82\x36\r\n\x94\x39\xFC\x36 ok\r\n\r\n  \xD6\xD0 \xCE\xC4\r\n\xA1\xA1a\r\n'
+done >"$work/corpus/mixed_lines"
 
 echo "fuzzing the text core and the bridge for ${seconds}s with $binary"
 cd "$work"

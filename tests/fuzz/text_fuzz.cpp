@@ -1,6 +1,7 @@
 // libFuzzer target for the text core and the encoding bridge: nothing may crash or read out of
-// bounds, the block kernels and the character loops must give the bytes of the step-by-step
-// version, and the bridge must give valid UTF-8 and bring valid UTF-8 back unchanged.
+// bounds, the block kernels, the character loops and the smart line joiner must give the bytes
+// of the step-by-step versions, and the bridge must give valid UTF-8 and bring valid UTF-8 back
+// unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <string_view>
 
 #include "support/hex.h"
+#include "support/reference_smart_joining.h"
 #include "support/reference_text.h"
 #include "support/utf8_check.h"
 #include "text/block_scan.h"
@@ -43,6 +45,8 @@ constexpr detail::BlockKernelSet kSets[] = {detail::BlockKernelSet::kSse2,
 
 void check_conversions(std::string_view text) {
     for (bool remove_spaces : {true, false}) {
+        expect_same("join_lines_smart", text, join_lines_smart(text, remove_spaces),
+                    reference::join_lines_smart(text, remove_spaces));
         const std::string want = reference::join_lines(text, remove_spaces);
         expect_same("join_lines", text, join_lines(text, remove_spaces), want);
         expect_same("join_lines_by_chars", text, detail::join_lines_by_chars(text, remove_spaces),

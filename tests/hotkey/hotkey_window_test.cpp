@@ -99,19 +99,27 @@ TEST_F(HotkeyTest, F1HeldElsewhereAtStartIsRefusedSilentlyAndStillNamed) {
     EXPECT_EQ(hex(current_name_shown()), hex(ui_text("F1键")));
 }
 
-TEST_F(HotkeyTest, PressWhileOneClickWaitsInItsMessageBoxIsIgnored) {
+TEST_F(HotkeyTest, PressesWhileOneClickWaitsInItsBoxMakeOneMoreRunAfterIt) {
     start();
     platform.clipboard.reset();  // a picture, say
-    int presses = 0;
+    int boxes = 0;
     platform.during_message_box = [&] {
-        if (presses++ < 3) platform.press_hotkey(112);  // auto-repeat of a held key
+        if (++boxes == 1) platform.press_hotkey(112, 3);  // auto-repeat of a held key
     };
     platform.press_hotkey(112);
-    EXPECT_EQ(platform.message_boxes.size(), 1u);
-    EXPECT_EQ(presses, 1);
+    EXPECT_EQ(platform.message_boxes.size(), 2u);
+    EXPECT_EQ(platform.most_boxes_open, 1);
     // Once the box is gone, the key works again.
     platform.during_message_box = nullptr;
     EXPECT_TRUE(one_click_by(112));
+}
+
+// Repeats of a held key that pile up while a one-click runs are one press.
+TEST_F(HotkeyTest, PressesThatPileUpMakeOneOneClick) {
+    start();
+    platform.clipboard = Text("x\r\n y \r\n");
+    platform.press_hotkey(112, 30);
+    EXPECT_EQ(platform.log, (std::vector<std::string>{"has_text", "read", "write"}));
 }
 
 TEST_F(HotkeyTest, KeyInForceStillRunsOneClickWhileTheHotkeyWindowIsOpen) {

@@ -160,7 +160,10 @@ void FakePlatform::run_posted() {
 void FakePlatform::show_message_box(std::string_view text, std::string_view title) {
     log.push_back("message_box");
     message_boxes.push_back({Text(text), Text(title)});
+    most_boxes_open = std::max(most_boxes_open, ++boxes_open_);
     if (during_message_box) during_message_box();
+    run_posted();  // the box's own loop
+    --boxes_open_;
 }
 
 int FakePlatform::raise_feedback(WindowId window, std::string_view label, int first, int second) {
@@ -169,10 +172,12 @@ int FakePlatform::raise_feedback(WindowId window, std::string_view label, int fi
     return result;
 }
 
-bool FakePlatform::press_hotkey(int key_code) {
+bool FakePlatform::press_hotkey(int key_code, int presses) {
     for (const Grab& grab : grabs) {
         if (grab.key_code != key_code) continue;
-        deliver_press(grab.window, grab.id);
+        GlobalKeyPress handler = keys_.handler_;  // the handler may be replaced while it runs
+        for (int i = 0; i < presses && handler; ++i) handler(grab.window, grab.id);
+        run_posted();
         return true;
     }
     return false;

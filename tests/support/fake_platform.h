@@ -125,6 +125,7 @@ public:
         Text text, title;
     };
     std::vector<MessageBox> message_boxes;
+    int most_boxes_open = 0;  // the most message boxes open at one time
     struct Grab {
         WindowId window;
         int id;
@@ -141,8 +142,9 @@ public:
     bool window_exists(WindowId window) const { return core_.window_exists(window); }
     int raise_feedback(WindowId window, std::string_view label, int first, int second);
 
-    // A press of key_code anywhere on the desktop; false if no grab holds it.
-    bool press_hotkey(int key_code);
+    // A press of key_code anywhere on the desktop; false if no grab holds it. Several presses
+    // arrive back to back, as a held key's repeats pile up while the loop is busy.
+    bool press_hotkey(int key_code, int presses = 1);
     // A press notification with any window and id, as a global-key source would deliver it.
     void deliver_press(WindowId window, int id);
     bool has_press_handler() const { return static_cast<bool>(keys_.handler_); }
@@ -189,6 +191,7 @@ private:
 
     std::map<WindowId, FakeWindow*> windows_;  // the native windows the core holds
     std::deque<std::function<void()>> posted_;
+    int boxes_open_ = 0;
     Clipboard clipboard_{*this};
     Keys keys_{*this};
     WindowCore core_{*this};

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <random>
+#include <span>
 #include <string>
 
 namespace zurvane::testing {
@@ -10,6 +11,9 @@ namespace zurvane::testing {
 class RandomTexts {
 public:
     explicit RandomTexts(std::uint32_t seed) : engine_(seed) {}
+    // Besides the usual pieces, these in one piece of three.
+    RandomTexts(std::uint32_t seed, std::span<const char* const> extra_pieces)
+        : engine_(seed), extra_pieces_(extra_pieces) {}
 
     // A text of about max_pieces pieces; long runs of one piece now and then, so that runs of
     // spaces and clean stretches cross the 64-byte blocks of the fast paths.
@@ -30,6 +34,9 @@ private:
     char byte(int value) { return static_cast<char>(value); }
 
     std::string next_piece() {
+        if (!extra_pieces_.empty() && below(3) == 0) {
+            return extra_pieces_[below(static_cast<int>(extra_pieces_.size()))];
+        }
         static const char* const kFixed[] = {
             " ",        "\xA1\xA1", "\r",       "\n",       "\t",       "\r\n",     "\r\n\r\n",
             ".",        ",",        "!",        "~",        "\"",       "'",        "$",
@@ -55,6 +62,7 @@ private:
     }
 
     std::mt19937 engine_;
+    std::span<const char* const> extra_pieces_;
 };
 
 }  // namespace zurvane::testing

@@ -8,6 +8,7 @@
 
 #include "random_texts.h"
 #include "support/hex.h"
+#include "support/reference_smart_joining.h"
 #include "support/reference_text.h"
 #include "support/same_bytes.h"
 #include "text/block_scan.h"
@@ -60,6 +61,50 @@ TEST(ReferenceCheck, LineJoinerMatchesTheStepByStepVersion) {
                                        want, source))
                     << "kernel set " << static_cast<int>(set);
             }
+        }
+    }
+}
+
+// Pieces where the smart line joiner has something to decide: hyphens, indents, wide and
+// ambiguous characters, four-byte sequences whole and cut short.
+constexpr const char* kJointPieces[] = {
+    "-",
+    "a-",
+    "a-\r\nb",
+    "x y",
+    "A",
+    "b",
+    "5",
+    "\r\n  ",
+    "\r\n\xA1\xA1",
+    "\r\n \r\n",
+    "  ",
+    "\xD6\xD0",
+    "\xCE\xC4",
+    "\x81\x40",
+    "\xA4\xA1",
+    "\xA1\xB1",
+    "\xA1\xAD",
+    "\xA1\xAA",
+    "\xA1\xA4",
+    "\xA1\xDC",
+    "\xA6\xC1",
+    "\x95\x32\x82\x36",
+    "\x94\x39\xFC\x36",
+    "\x82\x38\x84\x37",
+    "\x81\x30",
+    "\x81\x30\x81",
+    "\x30",
+};
+
+TEST(ReferenceCheck, SmartLineJoinerMatchesTheRuleByRuleVersion) {
+    RandomTexts texts(20250301, kJointPieces);
+    for (int i = 0; i < kTexts; ++i) {
+        const std::string source = texts.next(kMaxPieces);
+        for (bool remove_spaces : {true, false}) {
+            SCOPED_TRACE(remove_spaces ? "removing spaces" : "keeping spaces");
+            ASSERT_TRUE(same_bytes(join_lines_smart(source, remove_spaces),
+                                   reference::join_lines_smart(source, remove_spaces), source));
         }
     }
 }

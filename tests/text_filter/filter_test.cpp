@@ -37,6 +37,14 @@ TEST(TextFilter, ConvertsUtf8) {
          "  Hello world \n again\n　这是一段　文字\n",
          "Hello worldagain这是一段　文字"},
         {"join keeps characters that GBK lacks", {"join"}, "😀 한\n€ b\n", "😀한€b"},
+        {"join --smart",
+         {"join", "--smart"},
+         "第一段 中文\nmixed with English: infor-\nmation\n\n  第二段“引号”\n使用\nPython\n",
+         "第一段中文 mixed with English: information\n第二段“引号”使用 Python"},
+        {"join --smart --keep-spaces",
+         {"--keep-spaces", "join", "--smart"},
+         "中 文\nab  c\n　第二段\n好\n😀\nok",
+         "中 文 ab  c\n第二段好😀 ok"},
         {"chinese",
          {"chinese"},
          "Hello, world! 3.14 ~$5\nit's\n",
@@ -59,6 +67,10 @@ TEST(TextFilter, RawPassesBytes) {
          "\xB0\xA1\xA1\xB0\r\n \x81\x20\r\n",
          "\xB0\xA1\xA1\xB0\x81\x20"},
         {"only CR LF ends a line", {"--raw", "join"}, "a \nb\r\n c", "a\nbc"},
+        {"join --smart: paragraphs end in CR LF; a lone lead byte at the end goes",
+         {"join", "--raw", "--smart"},
+         "a\r\n\r\n b-\r\n2 \x81",
+         "a\r\nb-2"},
         {"join --keep-spaces",
          {"join", "--raw", "--keep-spaces"},
          "\xA1\xA1"
@@ -121,6 +133,7 @@ TEST(TextFilter, WrongArgumentsExitWithCode2) {
         {"split"},
         {"join", "--bogus"},
         {"chinese", "--keep-spaces"},
+        {"english", "--smart"},
         {"join", "english"},
         {"--raw"},
     };
@@ -145,6 +158,23 @@ TEST(TextFilter, ReadAndWriteFailuresExitWithCode1) {
         EXPECT_EQ(unwritable.exit_code, 1) << mode;
         EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
     }
+}
+
+// A reader that closes the pipe early (| head -c1): a write failure with a message, not a
+// silent death by SIGPIPE.
+TEST(TextFilter, AReaderThatClosesThePipeEarlyIsAWriteFailure) {
+    const std::string script =
+        "head -c 4000000 /dev/zero | tr '\\0' a | \"$0\" join | head -c1 >/dev/null; "
+        "exit ${PIPESTATUS[2]}";
+    const testing::ProcessResult result =
+        testing::run_process("/bin/bash", {"-c", script, ZURVANE_TEXT_BINARY}, testing::Streams{});
+    EXPECT_EQ(result.exit_code, 1);
+    EXPECT_NE(result.err.find("cannot write standard output"), std::string::npos) << result.err;
+}
+
+// The filter and the desktop tool read line ends alike.
+TEST(TextFilter, EveryKindOfLineEndEndsALine) {
+    EXPECT_EQ(run_filter({"join"}, "a \rb\u2028c\u2029d\r\ne\n").out, "abcde");
 }
 
 }  // namespace

@@ -133,26 +133,38 @@ TEST_F(ClipboardActionsTest, PunctuationWithoutClipboardTextShowsTheBoxAndChange
 }
 
 // The label "标签3" receives the global hotkey's presses. A press while a one-click still
-// waits in its message box is dropped, so auto-repeat cannot stack boxes.
-TEST_F(ClipboardActionsTest, HotkeyPressRunsOneClickButNotInsideARunningOne) {
+// waits in its message box is kept for one more one-click after it, so boxes never stack.
+TEST_F(ClipboardActionsTest, HotkeyPressRunsOneClickAndOneMoreAfterARunningOne) {
     platform.clipboard = "p\r\nq";
     EXPECT_EQ(platform.raise_feedback(id, "标签3", 33001, 0), 0);
     EXPECT_EQ(platform.clipboard, "pq");
 
     platform.clipboard = std::nullopt;
-    int presses_during_box = 0;
+    int boxes = 0;
     platform.during_message_box = [&] {
-        ++presses_during_box;
+        if (++boxes > 1) return;
+        platform.raise_feedback(id, "标签3", 33001, 0);
         platform.raise_feedback(id, "标签3", 33001, 0);
     };
     platform.raise_feedback(id, "标签3", 33001, 0);
-    EXPECT_EQ(presses_during_box, 1);
-    expect_no_text_box(1);
+    expect_no_text_box(2);
+    EXPECT_EQ(platform.most_boxes_open, 1);
 
     platform.during_message_box = nullptr;
     platform.clipboard = "r\r\ns";
     platform.raise_feedback(id, "标签3", 33002, 0);
     EXPECT_EQ(platform.clipboard, "rs");
+}
+
+// A press of the global key while the box of "中文" is open runs its one-click after that box.
+TEST_F(ClipboardActionsTest, NoActionOpensABoxWhileAnotherIsOpen) {
+    int boxes = 0;
+    platform.during_message_box = [&] {
+        if (++boxes == 1) platform.raise_feedback(id, "标签3", 33001, 0);
+    };
+    main().click("按钮8");
+    expect_no_text_box(2);
+    EXPECT_EQ(platform.most_boxes_open, 1);
 }
 
 }  // namespace

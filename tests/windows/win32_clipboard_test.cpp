@@ -31,38 +31,38 @@ void put_as_another_program(std::wstring_view text) {
 
 TEST_F(Clipboard, WrittenTextComesBackByteForByte) {
     const Text text = "\xD6\xD0\xCE\xC4\xA3\xAC\r\nabc \xA1\xA1\r\n";
-    ASSERT_TRUE(platform().write_clipboard_text(text));
-    EXPECT_TRUE(platform().clipboard_has_text());
+    ASSERT_TRUE(clipboard().write_text(text));
+    EXPECT_TRUE(clipboard().has_text());
     // Programs that ask for 8-bit text get it from Windows' own conversion.
     EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
-    const std::optional<Text> back = platform().read_clipboard_text();
+    const std::optional<Text> back = clipboard().read_text();
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(hex(*back), hex(text));
 }
 
 TEST_F(Clipboard, AnotherProgramsUnicodeTextArrivesAsText) {
     put_as_another_program(L"x\u4E2D\r\n\u3000y");
-    ASSERT_TRUE(platform().clipboard_has_text());
-    const std::optional<Text> text = platform().read_clipboard_text();
+    ASSERT_TRUE(clipboard().has_text());
+    const std::optional<Text> text = clipboard().read_text();
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(hex(*text), hex("x\xD6\xD0\r\n\xA1\xA1y"));
 }
 
 TEST_F(Clipboard, AnEmptyTextIsStillText) {
-    ASSERT_TRUE(platform().write_clipboard_text(""));
-    EXPECT_TRUE(platform().clipboard_has_text());
-    EXPECT_EQ(platform().read_clipboard_text(), std::optional<Text>(""));
+    ASSERT_TRUE(clipboard().write_text(""));
+    EXPECT_TRUE(clipboard().has_text());
+    EXPECT_EQ(clipboard().read_text(), std::optional<Text>(""));
 }
 
 TEST_F(Clipboard, AClipboardWithoutTextOffersNone) {
     ASSERT_TRUE(OpenClipboard(nullptr));
     EmptyClipboard();
     CloseClipboard();
-    EXPECT_FALSE(platform().clipboard_has_text());
+    EXPECT_FALSE(clipboard().has_text());
 }
 
 TEST_F(Clipboard, HeldOpenElsewhereItIsUnreadableAndAWriteLeavesItsContents) {
-    ASSERT_TRUE(platform().write_clipboard_text("old"));
+    ASSERT_TRUE(clipboard().write_text("old"));
     HANDLE opened = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     std::thread holder([&] {
@@ -72,13 +72,13 @@ TEST_F(Clipboard, HeldOpenElsewhereItIsUnreadableAndAWriteLeavesItsContents) {
         if (open) CloseClipboard();
     });
     WaitForSingleObject(opened, 10000);
-    EXPECT_EQ(platform().read_clipboard_text(), std::nullopt);
-    EXPECT_FALSE(platform().write_clipboard_text("new"));
+    EXPECT_EQ(clipboard().read_text(), std::nullopt);
+    EXPECT_FALSE(clipboard().write_text("new"));
     SetEvent(release);
     holder.join();
     CloseHandle(opened);
     CloseHandle(release);
-    EXPECT_EQ(platform().read_clipboard_text(), std::optional<Text>("old"));
+    EXPECT_EQ(clipboard().read_text(), std::optional<Text>("old"));
 }
 
 }  // namespace

@@ -17,10 +17,10 @@ protected:
     void SetUp() override {
         BackendTest::SetUp();
         if (IsSkipped()) return;
-        id_ = platform().open_window(main_window_definition(platform(), {}), WindowMode::modeless);
+        id_ = windows().open_window(main_window_definition(platform(), {}), WindowMode::modeless);
         ASSERT_NE(id_, 0u);
-        hwnd_ = window(id_).handle();
-        pump(platform(), 50);
+        hwnd_ = native(id_).handle();
+        pump(system(), 50);
     }
 
     RECT outer() const {
@@ -30,7 +30,7 @@ protected:
     }
     void click(std::string_view name) {
         SendMessageW(control(id_, name), BM_CLICK, 0, 0);
-        pump(platform(), 20);
+        pump(system(), 20);
     }
 
     WindowId id_ = 0;
@@ -127,7 +127,7 @@ TEST_F(MainWindowOnWin32, OnlyTheSettingsButtonHasAFontOfItsOwn) {
 }
 
 TEST_F(MainWindowOnWin32, EditBoxTextsComeBackByteForByteWithTheCaretAtTheStart) {
-    Win32Window& main = window(id_);
+    Window& main = window(id_);
     EXPECT_EQ(main.text("编辑框1"), ui_text("这里输入将要转换的文本"));
     EXPECT_EQ(main.text("编辑框2"), "");
     const Text text = ui_text("第一行，\r\n\r\n  second line\xE3\x80\x80\r\n");
@@ -144,7 +144,7 @@ TEST_F(MainWindowOnWin32, EditBoxTextsComeBackByteForByteWithTheCaretAtTheStart)
 }
 
 TEST_F(MainWindowOnWin32, ClickingNoClearsYesAndTheSettingFollows) {
-    Win32Window& main = window(id_);
+    Window& main = window(id_);
     EXPECT_TRUE(main.is_checked("单选框2"));
     EXPECT_FALSE(main.is_checked("单选框1"));
     click("单选框1");

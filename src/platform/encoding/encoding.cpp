@@ -101,8 +101,9 @@ std::size_t unmappable_utf8_length(std::string_view rest) {
 }  // namespace
 
 Text text_from_utf8(std::string_view utf8) {
-    const std::string with_crlf =
-        is_well_formed_utf8(utf8) ? crlf_from_lf(utf8) : crlf_from_lf(replace_invalid_utf8(utf8));
+    const std::string with_crlf = is_well_formed_utf8(utf8)
+                                      ? crlf_from_line_ends(utf8)
+                                      : crlf_from_line_ends(replace_invalid_utf8(utf8));
     Converter to_gb18030("GB18030", "UTF-8");
     // Chinese shrinks from three bytes to two; only text full of letters that GBK lacks grows.
     return to_gb18030.convert(with_crlf, with_crlf.size(), kGb18030Replacement,

@@ -9,8 +9,9 @@
 
 namespace zurvane {
 
-// UTF-8 to Text. LF and CR LF become CR LF; a lone CR stays. Each invalid UTF-8 sequence (a
-// maximal ill-formed subpart) becomes U+FFFD, as does a character the converter cannot map.
+// UTF-8 to Text. Every line end (LF, CR LF, a lone CR, U+2028, U+2029) becomes CR LF. Each invalid
+// UTF-8 sequence (a maximal ill-formed subpart) becomes U+FFFD, as does a character the converter
+// cannot map.
 Text text_from_utf8(std::string_view utf8);
 // Text to UTF-8. CR LF becomes LF; a lone CR stays. A byte 0x80 or 0xFF, or a lead byte that
 // starts no complete GB18030 character, becomes U+FFFD and the bytes after it are read again;

@@ -12,8 +12,15 @@ std::size_t find_byte(std::string_view s, std::size_t from, char c) {
     return hit ? static_cast<const char*>(hit) - s.data() : s.size();
 }
 
-}  // namespace
+// U+2028 and U+2029 in UTF-8: E2 80 A8 and E2 80 A9.
+constexpr char kLineSeparator[] = "\xE2\x80\xA8";
+constexpr char kParagraphSeparator[] = "\xE2\x80\xA9";
 
+bool holds(std::string_view s, std::string_view what) {
+    return s.find(what) != std::string_view::npos;
+}
+
+// Only LF and CR LF: the common case, at the speed of memchr.
 std::string crlf_from_lf(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 16 + 16);
@@ -27,6 +34,41 @@ std::string crlf_from_lf(std::string_view utf8) {
         from = lf + 1;
     }
     return out;
+}
+
+// Every kind of line end.
+std::string crlf_from_any_line_end(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size() + utf8.size() / 16 + 16);
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        const char c = utf8[i];
+        std::size_t length = 0;  // of the line end at i
+        if (c == '\n') {
+            length = 1;
+        } else if (c == '\r') {
+            length = i + 1 < utf8.size() && utf8[i + 1] == '\n' ? 2 : 1;
+        } else if (c == '\xE2' && (utf8.substr(i, 3) == kLineSeparator ||
+                                   utf8.substr(i, 3) == kParagraphSeparator)) {
+            length = 3;
+        }
+        if (length == 0) {
+            out.push_back(c);
+            ++i;
+        } else {
+            out.append("\r\n");
+            i += length;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string crlf_from_line_ends(std::string_view utf8) {
+    const bool only_lf = std::memchr(utf8.data(), '\r', utf8.size()) == nullptr &&
+                         !holds(utf8, kLineSeparator) && !holds(utf8, kParagraphSeparator);
+    return only_lf ? crlf_from_lf(utf8) : crlf_from_any_line_end(utf8);
 }
 
 std::string lf_from_crlf(std::string_view utf8) {

@@ -1,7 +1,10 @@
 // Line-end mapping between the platform's text (lines end in LF) and Text (lines end in CR LF).
 //
 // Both work on UTF-8, where a byte 0x0D or 0x0A is always the character CR or LF, so no character
-// boundary has to be worked out.
+// boundary has to be worked out. The desktop tool and zurvane-text both come through here, so a
+// text gives the same lines in both: whatever ends a line in the platform's text (LF, CR LF, a
+// lone CR as old Mac programs write, U+2028 LINE SEPARATOR and U+2029 PARAGRAPH SEPARATOR as
+// word processors put them on the clipboard) ends a line in Text, as the edit boxes show it.
 #pragma once
 
 #include <string>
@@ -9,8 +12,8 @@
 
 namespace zurvane {
 
-// Every LF that does not follow a CR becomes CR LF; CR LF and a lone CR stay as they are.
-std::string crlf_from_lf(std::string_view utf8);
+// Every line end becomes CR LF: LF, CR LF, a lone CR, U+2028 and U+2029.
+std::string crlf_from_line_ends(std::string_view utf8);
 // Every CR LF becomes LF; a lone CR and a lone LF stay as they are.
 std::string lf_from_crlf(std::string_view utf8);
 

@@ -51,14 +51,22 @@ HGLOBAL text_block(const std::wstring& wide) {
 
 }  // namespace
 
-bool clipboard_has_text() {
+Win32Clipboard::Win32Clipboard(HINSTANCE instance)
+    : owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
+                             nullptr)) {}
+
+Win32Clipboard::~Win32Clipboard() {
+    if (owner_) DestroyWindow(owner_);
+}
+
+bool Win32Clipboard::has_text() {
     return IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
 }
 
-std::optional<Text> read_clipboard_text(HWND owner) {
+std::optional<Text> Win32Clipboard::read_text() {
     std::wstring wide;
     {
-        OpenClipboardScope clipboard(owner);
+        OpenClipboardScope clipboard(owner_);
         if (!clipboard.is_open()) return std::nullopt;
         if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return Text();
         HANDLE data = GetClipboardData(CF_UNICODETEXT);
@@ -73,10 +81,10 @@ std::optional<Text> read_clipboard_text(HWND owner) {
     return text_from_wide(wide);
 }
 
-bool write_clipboard_text(HWND owner, std::string_view text) {
+bool Win32Clipboard::write_text(std::string_view text) {
     HGLOBAL block = text_block(wide_from_text(text));
     if (!block) return false;
-    OpenClipboardScope clipboard(owner);
+    OpenClipboardScope clipboard(owner_);
     if (!clipboard.is_open() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block)) {
         GlobalFree(block);  // not handed over: still ours
         return false;

@@ -9,15 +9,28 @@
 #include <string_view>
 
 #include "text/text.h"
+#include "ui/window/system_clipboard.h"
 
 namespace zurvane::win32 {
 
-bool clipboard_has_text();
-// The text up to its first NUL; nullopt when the clipboard stays held open by another program
-// or its owner does not hand the text over.
-std::optional<Text> read_clipboard_text(HWND owner);
-// Replaces every format with the text. The memory block is ready before the clipboard is
-// emptied, so a failure leaves the old contents in place.
-bool write_clipboard_text(HWND owner, std::string_view text);
+class Win32Clipboard final : public SystemClipboard {
+public:
+    explicit Win32Clipboard(HINSTANCE instance);
+    ~Win32Clipboard() override;
+    Win32Clipboard(const Win32Clipboard&) = delete;
+    Win32Clipboard& operator=(const Win32Clipboard&) = delete;
+
+    bool has_text() override;
+    // The text up to its first NUL; nullopt when the clipboard stays held open by another
+    // program or its owner does not hand the text over.
+    std::optional<Text> read_text() override;
+    // Replaces every format with the text. The memory block is ready before the clipboard is
+    // emptied, so a failure leaves the old contents in place.
+    bool write_text(std::string_view text) override;
+
+private:
+    // The clipboard's owner while the tool writes it: a hidden message-only window.
+    HWND owner_ = nullptr;
+};
 
 }  // namespace zurvane::win32

@@ -8,7 +8,7 @@
 namespace zurvane {
 
 Text text_from_utf8(std::string_view utf8) {
-    return win32::text_from_wide(win32::wide_from_utf8(crlf_from_lf(replace_invalid_utf8(utf8))));
+    return win32::text_from_wide(win32::wide_from_utf8(crlf_from_line_ends(replace_invalid_utf8(utf8))));
 }
 
 std::string text_to_utf8(std::string_view text) {

@@ -1,23 +1,29 @@
 // The end of the process after a failure it cannot survive.
 #pragma once
 
-#include <exception>
+#include <new>
+#include <string_view>
 
 namespace zurvane::win32 {
 
 inline constexpr int fatal_exit_code = -1;
+// What the window core reports for memory that ran out.
+inline constexpr std::string_view out_of_memory = "out of memory";
 
-// Shows the error message box for the exception being handled, then ends the process with the
-// fatal exit code. For catch blocks only: an exception must not unwind through Windows' frames.
-[[noreturn]] void exit_after_fatal_error(std::exception_ptr error);
+// Shows the error message box (one of its own for out_of_memory), then ends the process with
+// the fatal exit code.
+[[noreturn]] void exit_after_failure(std::string_view what);
 
-// Runs f; an exception it throws ends the process as above.
+// Runs f; an exception it throws ends the process as above. Also keeps exceptions from unwinding
+// through Windows' frames: window procedures run their C++ inside it.
 template <typename F>
 decltype(auto) fatal_on_exception(F&& f) {
     try {
         return f();
+    } catch (const std::bad_alloc&) {
+        exit_after_failure(out_of_memory);
     } catch (...) {
-        exit_after_fatal_error(std::current_exception());
+        exit_after_failure({});
     }
 }
 

@@ -2,13 +2,11 @@
 
 #include <windows.h>
 
-#include "ui/window/keyboard_rules.h"
-
 namespace zurvane::win32 {
 
-int fold_key_code(unsigned virtual_key) {
+int Win32KeyTable::key_code(std::uint32_t virtual_key) const {
     const int code = static_cast<int>(virtual_key & 0xFF);
-    if (code >= VK_NUMPAD0 && code <= VK_NUMPAD9) return '0' + (code - VK_NUMPAD0);
+    if (code >= VK_NUMPAD0 && code <= VK_NUMPAD9) return key_code::digit_0 + (code - VK_NUMPAD0);
     switch (code) {
         case VK_SUBTRACT:
             return VK_OEM_MINUS;
@@ -21,15 +19,17 @@ int fold_key_code(unsigned virtual_key) {
     }
 }
 
-int modifier_state(int key_code) {
-    auto down = [key_code](int modifier_key) {
-        return key_code != modifier_key && GetKeyState(modifier_key) < 0;
-    };
-    int state = 0;
-    if (down(VK_CONTROL)) state |= modifier::ctrl;
-    if (down(VK_SHIFT)) state |= modifier::shift;
-    if (down(VK_MENU)) state |= modifier::alt;
-    return state;
+std::vector<std::uint32_t> Win32KeyTable::native_keys(int code) const {
+    if (code <= key_code::none || code > 0xFF) return {};
+    return {static_cast<std::uint32_t>(code)};
+}
+
+Modifiers held_modifiers() {
+    Modifiers held;
+    if (GetKeyState(VK_CONTROL) < 0) held = held | modifier::ctrl;
+    if (GetKeyState(VK_SHIFT) < 0) held = held | modifier::shift;
+    if (GetKeyState(VK_MENU) < 0) held = held | modifier::alt;
+    return held;
 }
 
 }  // namespace zurvane::win32

@@ -95,6 +95,10 @@ void WindowCore::show_message_box(std::string_view text, std::string_view title)
     system_.show_message_box(text, title);
 }
 
+void WindowCore::post(std::function<void()> task) {
+    system_.post(std::move(task));
+}
+
 int WindowCore::raise_feedback(WindowId window, std::string_view label, int first, int second) {
     CoreWindow* open = find_open(window);
     return open != nullptr ? open->raise_feedback(label, first, second) : 0;

@@ -7,6 +7,7 @@
 // decides.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string_view>
@@ -40,6 +41,8 @@ public:
 
     // OK button only, no icon, every window of the tool blocked; returns when closed.
     void show_message_box(std::string_view text, std::string_view title);
+    // Runs task from the event loop, after the event being handled now.
+    void post(std::function<void()> task);
 
     // Raises the feedback event of a window's label; returns its handler's result, 0 when it
     // has none or the window is not open.

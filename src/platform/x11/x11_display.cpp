@@ -1,4 +1,4 @@
-#include "platform/qt/x11_display.h"
+#include "platform/x11/x11_display.h"
 
 #include <xcb/xcb.h>
 

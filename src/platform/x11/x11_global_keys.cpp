@@ -2,8 +2,9 @@
 // keysym, once bare and once with each combination of the lock modifiers (Caps Lock, Num Lock,
 // Scroll Lock where mapped), so that the key works whatever lock is on. X grabs belong to the
 // connection, so the X server drops them when the tool ends.
-#include "platform/qt/x11_hotkey_grabber.h"
+#include "platform/x11/x11_global_keys.h"
 
+#include <X11/keysym.h>
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
@@ -15,15 +16,13 @@
 #include <utility>
 #include <vector>
 
-#include "platform/qt/qt_keys.h"
-#include "platform/qt/x11_display.h"
+#include "platform/x11/x11_display.h"
+#include "platform/x11/x11_key_table.h"
 
 namespace zurvane {
 
 namespace {
 
-constexpr xcb_keysym_t num_lock_keysym = 0xff7f;
-constexpr xcb_keysym_t scroll_lock_keysym = 0xff14;
 // The modifier bits a key event's state compares on; the rest are buttons and the XKB group.
 constexpr std::uint16_t modifier_bits = 0xff;
 
@@ -90,7 +89,7 @@ std::uint16_t modifier_of(xcb_connection_t* connection, const KeyboardMapping& m
     const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(reply);
     const int per_modifier = reply->keycodes_per_modifier;
     std::uint16_t found = 0;
-    for (int modifier = 3; modifier < 8 && found == 0; ++modifier) {  // Mod1..Mod5
+    for (int modifier = XCB_MAP_INDEX_1; modifier <= XCB_MAP_INDEX_5 && found == 0; ++modifier) {
         for (int k = 0; k < per_modifier && found == 0; ++k) {
             xcb_keycode_t keycode = keycodes[modifier * per_modifier + k];
             if (keycode == 0) continue;
@@ -118,19 +117,9 @@ std::vector<std::uint16_t> lock_combinations(std::uint16_t num_lock, std::uint16
     return combinations;
 }
 
-// Ctrl 1, Shift 2, Alt 4 (and Win 8) as X modifier bits.
-std::uint16_t x_modifiers(int modifiers) {
-    std::uint16_t mask = 0;
-    if (modifiers & 1) mask |= XCB_MOD_MASK_CONTROL;
-    if (modifiers & 2) mask |= XCB_MOD_MASK_SHIFT;
-    if (modifiers & 4) mask |= XCB_MOD_MASK_1;
-    if (modifiers & 8) mask |= XCB_MOD_MASK_4;
-    return mask;
-}
-
 }  // namespace
 
-struct X11HotkeyGrabber::State : QAbstractNativeEventFilter {
+struct X11GlobalKeys::State : QAbstractNativeEventFilter {
     struct Registration {
         WindowId window;
         int id;
@@ -143,7 +132,7 @@ struct X11HotkeyGrabber::State : QAbstractNativeEventFilter {
     }
 
     // Presses are handed on from the event loop, not from inside Qt's processing of X events:
-    // the sink runs the one-click operation, which may open a message box with its own loop.
+    // the handler runs the one-click operation, which may open a message box with its own loop.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
@@ -160,7 +149,7 @@ struct X11HotkeyGrabber::State : QAbstractNativeEventFilter {
             QMetaObject::invokeMethod(
                 &context,
                 [this, window, id] {
-                    HotkeySink deliver = sink;  // the sink may be replaced while it runs
+                    GlobalKeyPress deliver = handler;  // it may be replaced while it runs
                     if (deliver) deliver(window, id);
                 },
                 Qt::QueuedConnection);
@@ -190,40 +179,40 @@ struct X11HotkeyGrabber::State : QAbstractNativeEventFilter {
 
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
-    HotkeySink sink;
+    GlobalKeyPress handler;
     std::vector<Registration> registrations;
     bool filter_installed = false;
     QObject context;  // queued presses die with it
 };
 
-X11HotkeyGrabber::X11HotkeyGrabber() : state_(std::make_unique<State>()) {
+X11GlobalKeys::X11GlobalKeys(const X11KeyTable& keys)
+    : keys_(keys), state_(std::make_unique<State>()) {
     state_->connection = qt_xcb_connection();
     state_->root = state_->connection ? qt_xcb_root_window() : 0;
     if (state_->root == 0) state_->connection = nullptr;
 }
 
-X11HotkeyGrabber::~X11HotkeyGrabber() {
+X11GlobalKeys::~X11GlobalKeys() {
     if (state_->connection != nullptr && !xcb_connection_has_error(state_->connection))
         for (const auto& registration : state_->registrations) state_->ungrab(registration.grabs);
 }
 
-bool X11HotkeyGrabber::grab(WindowId window, int id, int modifiers, int key_code) {
+bool X11GlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
     xcb_connection_t* connection = state_->connection;
     if (connection == nullptr || xcb_connection_has_error(connection)) return false;
 
     KeyboardMapping mapping = read_keyboard_mapping(connection);
     std::vector<xcb_keycode_t> keycodes;
-    for (xcb_keysym_t keysym : keysyms_for_virtual_key(key_code))
+    for (xcb_keysym_t keysym : keys_.native_keys(key_code))
         for (xcb_keycode_t keycode : keycodes_for(mapping, keysym))
             if (std::find(keycodes.begin(), keycodes.end(), keycode) == keycodes.end())
                 keycodes.push_back(keycode);
     if (keycodes.empty()) return false;  // no key on this keyboard gives that code
 
-    std::uint16_t base = x_modifiers(modifiers);
+    const std::uint16_t base = x_modifier_mask(modifiers);
     std::vector<KeyGrab> wanted;
-    for (std::uint16_t locks :
-         lock_combinations(modifier_of(connection, mapping, num_lock_keysym),
-                           modifier_of(connection, mapping, scroll_lock_keysym)))
+    for (std::uint16_t locks : lock_combinations(modifier_of(connection, mapping, XK_Num_Lock),
+                                                 modifier_of(connection, mapping, XK_Scroll_Lock)))
         for (xcb_keycode_t keycode : keycodes)
             wanted.push_back({keycode, std::uint16_t((base | locks) & modifier_bits)});
     // X lets a client grab its own key again without complaint; the tool's own earlier
@@ -256,7 +245,7 @@ bool X11HotkeyGrabber::grab(WindowId window, int id, int modifiers, int key_code
     return true;
 }
 
-bool X11HotkeyGrabber::release(WindowId window, int id) {
+bool X11GlobalKeys::release(WindowId window, int id) {
     auto& registrations = state_->registrations;
     auto it = std::find_if(
         registrations.begin(), registrations.end(),
@@ -267,8 +256,8 @@ bool X11HotkeyGrabber::release(WindowId window, int id) {
     return true;
 }
 
-void X11HotkeyGrabber::set_sink(HotkeySink sink) {
-    state_->sink = std::move(sink);
+void X11GlobalKeys::set_press_handler(GlobalKeyPress handler) {
+    state_->handler = std::move(handler);
 }
 
 }  // namespace zurvane

@@ -1,4 +1,4 @@
-#include "platform/qt/x11_selection_reader.h"
+#include "platform/x11/x11_selection_reader.h"
 
 #include <poll.h>
 #include <xcb/xcb.h>

@@ -1,17 +1,23 @@
-#include "platform/qt/x11_frame_extents.h"
+#include "platform/x11/x11_window_frames.h"
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
 
-#include "platform/qt/x11_display.h"
+#include "platform/x11/x11_display.h"
 
 namespace zurvane {
 
 namespace {
+
+using namespace std::chrono_literals;
+
+// How long to wait for the window manager to tell the frame of a window not yet mapped.
+constexpr auto kFramePredictionWait = 300ms;
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }
@@ -65,8 +71,7 @@ std::optional<FrameExtents> read_extents(xcb_connection_t* c, xcb_window_t windo
 
 }  // namespace
 
-std::optional<FrameExtents> predict_frame_extents(unsigned int window,
-                                                  std::chrono::milliseconds wait) {
+std::optional<FrameExtents> X11WindowFrames::predict(WId window) {
     xcb_connection_t* c = qt_xcb_connection();
     const xcb_window_t root = qt_xcb_root_window();
     if (c == nullptr || root == 0) return FrameExtents{};
@@ -78,33 +83,33 @@ std::optional<FrameExtents> predict_frame_extents(unsigned int window,
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = window;
+    message.window = static_cast<xcb_window_t>(window);
     message.type = request;
     xcb_send_event(c, 0, root,
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
     // The answer is a property on our window; Qt's event thread owns the events, so poll it.
-    const auto deadline = std::chrono::steady_clock::now() + wait;
+    const auto deadline = std::chrono::steady_clock::now() + kFramePredictionWait;
     for (;;) {
-        if (auto found = read_extents(c, window, extents)) return found;
+        if (auto found = read_extents(c, static_cast<xcb_window_t>(window), extents)) return found;
         if (std::chrono::steady_clock::now() >= deadline) return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
 
-bool window_viewable(unsigned int window) {
+bool X11WindowFrames::viewable(WId window) {
     xcb_connection_t* c = qt_xcb_connection();
     if (c == nullptr) return false;
-    XcbPtr<xcb_get_window_attributes_reply_t> reply(
-        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
+    XcbPtr<xcb_get_window_attributes_reply_t> reply(xcb_get_window_attributes_reply(
+        c, xcb_get_window_attributes(c, static_cast<xcb_window_t>(window)), nullptr));
     return reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-std::optional<FrameExtents> current_frame_extents(unsigned int window) {
+std::optional<FrameExtents> X11WindowFrames::current(WId window) {
     xcb_connection_t* c = qt_xcb_connection();
     if (c == nullptr) return std::nullopt;
-    return read_extents(c, window, intern(c, "_NET_FRAME_EXTENTS"));
+    return read_extents(c, static_cast<xcb_window_t>(window), intern(c, "_NET_FRAME_EXTENTS"));
 }
 
 }  // namespace zurvane

@@ -1,15 +1,29 @@
-// The one table between X keysyms and virtual-key codes, both ways, and the modifier state.
-#include "platform/qt/qt_keys.h"
+// The one table between X keysyms and virtual-key codes, both ways, and the modifier bits of a
+// key grab.
+#include "platform/x11/x11_key_table.h"
 
 #include <gtest/gtest.h>
+#include <xcb/xcb.h>
 
 #include <QKeyEvent>
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/qt/qt_keys.h"
+
 namespace zurvane {
 namespace {
+
+const X11KeyTable table;
+
+int virtual_key_from_keysym(std::uint32_t keysym) {
+    return table.key_code(keysym);
+}
+
+std::vector<std::uint32_t> keysyms_for_virtual_key(int code) {
+    return table.native_keys(code);
+}
 
 struct KeysymCase {
     std::uint32_t keysym;
@@ -95,30 +109,27 @@ TEST(KeysymsForVirtualKey, EveryKeyOfTheKeyboardCanBeGrabbed) {
     for (int code : codes) EXPECT_FALSE(keysyms_for_virtual_key(code).empty()) << "code " << code;
 }
 
-TEST(ModifierState, CountsCtrlShiftAltButNotTheKeyItselfNorTheLocks) {
-    constexpr std::uint32_t shift = 1, lock = 2, control = 4, mod1 = 8, mod2 = 16;
+TEST(XModifierMask, GivesControlShiftAndMod1ForCtrlShiftAlt) {
     struct Case {
-        std::uint32_t x_state;
-        int code, expected;
+        Modifiers modifiers;
+        std::uint16_t mask;
     };
-    for (Case c :
-         {Case{0, 65, 0}, Case{control | shift, 65, 3}, Case{mod1, 65, 4},
-          Case{control | shift | mod1, 112, 7}, Case{control, 17, 0}, Case{shift | control, 17, 2},
-          Case{mod1, 18, 0}, Case{shift, 16, 0}, Case{control | mod1, 16, 5},
-          Case{lock | mod2, 65, 0}, Case{shift | lock | mod2, 27, 2}})
-        EXPECT_EQ(modifier_state_from_x(c.x_state, c.code), c.expected)
-            << "state 0x" << std::hex << c.x_state << " code " << std::dec << c.code;
+    for (Case c : {Case{modifier::none, 0}, Case{modifier::ctrl, XCB_MOD_MASK_CONTROL},
+                   Case{modifier::shift, XCB_MOD_MASK_SHIFT}, Case{modifier::alt, XCB_MOD_MASK_1},
+                   Case{modifier::ctrl | modifier::shift | modifier::alt,
+                        XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_1}})
+        EXPECT_EQ(x_modifier_mask(c.modifiers), c.mask) << "modifiers " << c.modifiers.bits();
 }
 
-TEST(KeyEvent, UsesTheKeysymAndTheStateBeforeThePress) {
+TEST(KeyEvent, UsesTheKeysymAndTheModifiersWithoutTheKeyItself) {
     // Keypad 5 with Num Lock on (Mod2), then Ctrl pressed while Shift is held.
     QKeyEvent keypad5(QEvent::KeyPress, Qt::Key_5, Qt::KeypadModifier, 84, 0xffb5, 0x10);
-    EXPECT_EQ(virtual_key_code(keypad5), 53);
-    EXPECT_EQ(modifier_state(keypad5), 0);
+    EXPECT_EQ(key_code_of(keypad5, table), 53);
+    EXPECT_EQ(modifiers_of(keypad5, 53).bits(), 0);
     QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier, 37,
                    0xffe3, 0x1);
-    EXPECT_EQ(virtual_key_code(ctrl), 17);
-    EXPECT_EQ(modifier_state(ctrl), 2);
+    EXPECT_EQ(key_code_of(ctrl, table), 17);
+    EXPECT_EQ(modifiers_of(ctrl, 17).bits(), 2);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The Linux backend as one run uses it: Qt's widgets for the windows, and for the clipboard, the
+// global keys, the window frames and the key table the sources of the desktop Qt runs on. This
+// is the only place that knows them all.
+#pragma once
+
+#include <memory>
+
+#include "platform/x11/x11_key_table.h"
+#include "ui/window/global_keys.h"
+#include "ui/window/system_clipboard.h"
+#include "ui/window/window_system.h"
+
+namespace zurvane {
+
+class QtWindowSystem;
+class WindowFrames;
+
+// Picks Qt's platform before the QApplication is made: xcb unless the user names another (the
+// global key needs X11). False, after saying why on standard error, when Qt would run on xcb
+// but the X display cannot be reached (Qt's xcb plugin would abort the process).
+bool choose_qt_platform();
+
+class LinuxPlatform {
+public:
+    // Construct it after the QApplication, on the GUI thread.
+    LinuxPlatform();
+    ~LinuxPlatform();
+    LinuxPlatform(const LinuxPlatform&) = delete;
+    LinuxPlatform& operator=(const LinuxPlatform&) = delete;
+
+    WindowSystem& window_system();
+    SystemClipboard& clipboard() { return *clipboard_; }
+    GlobalKeys& global_keys() { return *global_keys_; }
+
+private:
+    // Qt on Linux reports XKB keysyms as the native keys of its key events, on X11 and on
+    // Wayland alike; events without one fall back to Qt's own key.
+    X11KeyTable keysyms_;
+    std::unique_ptr<WindowFrames> frames_;
+    std::unique_ptr<SystemClipboard> clipboard_;
+    std::unique_ptr<GlobalKeys> global_keys_;
+    std::unique_ptr<QtWindowSystem> window_system_;
+};
+
+}  // namespace zurvane

@@ -1,0 +1,182 @@
+// The line joiner for mixed Chinese and English text: paragraphs, the rules where two lines
+// meet, and the spaces inside lines.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/hex.h"
+#include "text/line_joining.h"
+
+namespace zurvane {
+namespace {
+
+using testing::hex;
+
+// GBK bytes of the Chinese words and punctuation in the cases.
+const std::string kZhong = "\xD6\xD0";                 // 中
+const std::string kWen = "\xCE\xC4";                   // 文
+const std::string kShiYong = "\xCA\xB9\xD3\xC3";       // 使用
+const std::string kNiHao = "\xC4\xE3\xBA\xC3";         // 你好
+const std::string kTaShuo = "\xCB\xFB\xCB\xB5";        // 他说
+const std::string kComma = "\xA3\xAC";                 // ， (row A3)
+const std::string kFullStop = "\xA1\xA3";              // 。 (row A1)
+const std::string kOpenParen = "\xA3\xA8";             // （
+const std::string kCloseParen = "\xA3\xA9";            // ）
+const std::string kOpenQuote = "\xA1\xB0";             // “
+const std::string kCloseQuote = "\xA1\xB1";            // ”
+const std::string kEllipsis = "\xA1\xAD";              // …
+const std::string kIdeoSpace = "\xA1\xA1";             // U+3000
+const std::string kExtensionB = "\x95\x32\x82\x36";    // U+20000, a CJK extension B ideograph
+const std::string kGrinningFace = "\x94\x39\xFC\x36";  // U+1F600
+const std::string kHangulHan = "\x83\x36\x84\x33";     // 한 U+D55C
+const std::string kHangulGeul = "\x82\x38\x84\x37";    // 글 U+AE00
+
+struct Case {
+    std::string name;
+    std::string source;
+    std::string removing_spaces;  // result with remove_spaces true
+    std::string keeping_spaces;   // result with remove_spaces false
+};
+
+void expect_cases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name + ": " + hex(c.source));
+        EXPECT_EQ(hex(join_lines_smart(c.source, true)), hex(c.removing_spaces));
+        EXPECT_EQ(hex(join_lines_smart(c.source, false)), hex(c.keeping_spaces));
+    }
+}
+
+TEST(JoinLinesSmart, PutsASpaceOnlyWhereTheScriptsWantOne) {
+    expect_cases({
+        {"Chinese and Chinese", kZhong + "\r\n" + kWen, kZhong + kWen, kZhong + kWen},
+        {"Chinese and English", kShiYong + "\r\nPython", kShiYong + " Python",
+         kShiYong + " Python"},
+        {"English and Chinese", "Python \r\n " + kShiYong, "Python " + kShiYong,
+         "Python " + kShiYong},
+        {"English and English", "end of\r\nline", "end of line", "end of line"},
+        {"trailing and leading spaces of a joint go", kZhong + " " + kIdeoSpace + "\r\n " + kWen,
+         kZhong + kWen, kZhong + kWen},
+        {"Chinese punctuation before English", "Hello" + kComma + "\r\nworld",
+         "Hello" + kComma + "world", "Hello" + kComma + "world"},
+        {"Chinese punctuation after English", "see\r\n" + kOpenParen + "1" + kCloseParen,
+         "see" + kOpenParen + "1" + kCloseParen, "see" + kOpenParen + "1" + kCloseParen},
+        {"full stop before Chinese", kNiHao + kFullStop + "\r\n" + kTaShuo,
+         kNiHao + kFullStop + kTaShuo, kNiHao + kFullStop + kTaShuo},
+        {"ASCII punctuation is spaced", kNiHao + ".\r\n" + kTaShuo, kNiHao + ". " + kTaShuo,
+         kNiHao + ". " + kTaShuo},
+        {"curly quote after an English word", "He said\r\n" + kOpenQuote + "Hi" + kCloseQuote,
+         "He said " + kOpenQuote + "Hi" + kCloseQuote,
+         "He said " + kOpenQuote + "Hi" + kCloseQuote},
+        {"curly quote after a Chinese character",
+         kTaShuo + "\r\n" + kOpenQuote + kNiHao + kCloseQuote,
+         kTaShuo + kOpenQuote + kNiHao + kCloseQuote, kTaShuo + kOpenQuote + kNiHao + kCloseQuote},
+        {"closing quote before English and before Chinese",
+         kCloseQuote + "\r\nhe\r\n" + kCloseQuote + "\r\n" + kTaShuo,
+         kCloseQuote + " he " + kCloseQuote + kTaShuo,
+         kCloseQuote + " he " + kCloseQuote + kTaShuo},
+        {"ellipsis", "wait" + kEllipsis + "\r\nok\r\n" + kEllipsis + "\r\n" + kZhong,
+         "wait" + kEllipsis + " ok " + kEllipsis + kZhong,
+         "wait" + kEllipsis + " ok " + kEllipsis + kZhong},
+        {"tabs are ordinary characters", "a\t\r\n\tb\r\n" + kZhong + "\t",
+         "a\t \tb " + kZhong + "\t", "a\t \tb " + kZhong + "\t"},
+        {"a lone LF or CR ends no line", "a\nb\r\r\nc", "a\nb\r c", "a\nb\r c"},
+    });
+}
+
+TEST(JoinLinesSmart, RejoinsHyphenatedWords) {
+    expect_cases({
+        {"lower-case on both sides: the hyphen goes", "infor-\r\nmation", "information",
+         "information"},
+        {"a capital after the hyphen keeps it", "well-\r\nKnown", "well-Known", "well-Known"},
+        {"digits keep it", "2020-\r\n2021", "2020-2021", "2020-2021"},
+        {"a capital before the hyphen keeps it", "A-\r\nb", "A-b", "A-b"},
+        {"a Chinese character after the hyphen", "abc-\r\n" + kZhong, "abc-" + kZhong,
+         "abc-" + kZhong},
+        {"a hyphen alone on its line follows the later rules", "a\r\n-\r\nb", "a - b", "a - b"},
+        {"a hyphen after a space", "infor -\r\nmation", "infor - mation", "infor - mation"},
+        {"a hyphen after a Chinese character", kZhong + "-\r\n" + kWen, kZhong + "- " + kWen,
+         kZhong + "- " + kWen},
+        // 81 61 is one character, whose second byte only looks like an "a".
+        {"the letter must be a character",
+         "\x81"
+         "a-\r\nb",
+         "\x81"
+         "a- b",
+         "\x81"
+         "a- b"},
+        {"two hyphens", "a--\r\nb", "a-- b", "a-- b"},
+        {"a hyphen inside a line is never touched", "infor- mation", "infor- mation",
+         "infor- mation"},
+    });
+}
+
+TEST(JoinLinesSmart, KeepsParagraphs) {
+    expect_cases({
+        {"empty lines make one line end", "one\r\n\r\n\r\ntwo", "one\r\ntwo", "one\r\ntwo"},
+        {"a line of spaces is an empty line, not an indent", "one\r\n  " + kIdeoSpace + "\r\ntwo",
+         "one\r\ntwo", "one\r\ntwo"},
+        {"an indent of two spaces", "one\r\n  two\r\nthree", "one\r\ntwo three",
+         "one\r\ntwo three"},
+        {"an indent of one ideographic space", kZhong + "\r\n" + kIdeoSpace + kWen,
+         kZhong + "\r\n" + kWen, kZhong + "\r\n" + kWen},
+        {"one space is no indent", "one\r\n two", "one two", "one two"},
+        {"an indent after empty lines still makes one line end", "one\r\n\r\n  two", "one\r\ntwo",
+         "one\r\ntwo"},
+        {"empty lines and an indent at the start and at the end leave no trace",
+         "\r\n \r\n  one\r\ntwo\r\n\r\n  \r\n", "one two", "one two"},
+        {"a tab is no indent", "one\r\n\ttwo", "one \ttwo", "one \ttwo"},
+        {"empty source", "", "", ""},
+        {"only spaces and line ends", " \r\n" + kIdeoSpace + "\r\n\r\n", "", ""},
+    });
+}
+
+TEST(JoinLinesSmart, SpacesInsideLines) {
+    expect_cases({
+        {"between Chinese characters", kZhong + " " + kWen, kZhong + kWen, kZhong + " " + kWen},
+        {"between Chinese and English", kShiYong + "  Python", kShiYong + " Python",
+         kShiYong + "  Python"},
+        {"between English words", "two  words", "two words", "two  words"},
+        {"a mixed run between English words", "two " + kIdeoSpace + " words", "two words",
+         "two " + kIdeoSpace + " words"},
+        {"a mixed run between Chinese characters", kZhong + kIdeoSpace + " " + kIdeoSpace + kWen,
+         kZhong + kWen, kZhong + kIdeoSpace + " " + kIdeoSpace + kWen},
+        {"before Chinese punctuation", "Hello " + kComma + "world", "Hello" + kComma + "world",
+         "Hello " + kComma + "world"},
+        {"curly quotes", "said " + kOpenQuote + kNiHao + kCloseQuote + " " + kTaShuo,
+         "said " + kOpenQuote + kNiHao + kCloseQuote + kTaShuo,
+         "said " + kOpenQuote + kNiHao + kCloseQuote + " " + kTaShuo},
+        {"B0 A1 A1 B0 holds no space", "\xB0\xA1\xA1\xB0", "\xB0\xA1\xA1\xB0", "\xB0\xA1\xA1\xB0"},
+        // 81 20, a space, 81 20, a space, x: the spaces between the unknown characters stay.
+        {"a second byte 20 is no space", "\x81  \x81  x", "\x81  \x81  x", "\x81  \x81  x"},
+    });
+}
+
+TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
+    expect_cases({
+        {"an extension B ideograph after a Chinese character",
+         kZhong + "\r\n" + kExtensionB + " " + kWen, kZhong + kExtensionB + kWen,
+         kZhong + kExtensionB + " " + kWen},
+        {"an emoji is not wide, but sits against Chinese",
+         kNiHao + "\r\n" + kGrinningFace + "\r\nok", kNiHao + kGrinningFace + " ok",
+         kNiHao + kGrinningFace + " ok"},
+        {"Korean words keep their spaces", kHangulHan + "\r\n" + kHangulGeul + " " + kHangulHan,
+         kHangulHan + " " + kHangulGeul + " " + kHangulHan,
+         kHangulHan + " " + kHangulGeul + " " + kHangulHan},
+        // 81 30 alone is no four-byte sequence: an unknown two-byte character.
+        {"half a sequence", kZhong + "\r\n\x81\x30", kZhong + " \x81\x30", kZhong + " \x81\x30"},
+    });
+}
+
+TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
+    expect_cases({
+        {"after text", kZhong + kWen + "\x81", kZhong + kWen, kZhong + kWen},
+        {"spaces before it end the last line", "ab \xA1\xA1\x81", "ab", "ab"},
+        {"on a line of its own", "ab\r\n  \x81", "ab", "ab"},
+        {"half a four-byte sequence", kZhong + "\x81\x30\x81", kZhong + "\x81\x30",
+         kZhong + "\x81\x30"},
+    });
+}
+
+}  // namespace
+}  // namespace zurvane
