@@ -3,7 +3,7 @@
 # outside the tool: from the start of `wtype -k F1` to the joined text being readable on the
 # clipboard, for 10 KiB of clipboard text, over repeated presses on a private headless sway where
 # `bindsym F1 exec zurvane --trigger` runs the tool's one-click and a native Wayland window (foot)
-# has the focus. A small client (tests/wayland/clipboard_after_trigger.cpp) starts wtype and reads
+# has the focus. A small client (tests/platform/wayland/clipboard_after_trigger.cpp) starts wtype and reads
 # the clipboard through data control until the text is there. Prints every sample, the median and
 # the worst; the same figures as bench/hotkey_latency.sh gives for X11.
 #
@@ -13,12 +13,12 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/stats.sh"
 source "$here/../tests/e2e/lib.sh"
-source "$here/../tests/wayland/sway_lib.sh"
+source "$here/../tests/platform/wayland/sway_lib.sh"
 
 readonly presses=${1:-20}
 readonly target_ms=50
 readonly build_dir=${BUILD_DIR:-$here/../build/default}
-readonly probe="$build_dir/tests/wayland/clipboard_after_trigger"
+readonly probe="$build_dir/tests/platform/wayland/clipboard_after_trigger"
 
 # The lines of bench/hotkey_latency.sh: 10 KiB, Chinese and Latin mixed, with spaces to remove;
 # the first line carries the press number so that every result is new.
@@ -40,7 +40,7 @@ E2E_TOOL_PID=$!
 e2e_find_window "Zurvane——Kelvoth" 15 >/dev/null || e2e_fail "the tool did not show its window"
 sway_as_user foot >/dev/null 2>&1 &
 E2E_PIDS+=($!)
-e2e_wait_until 10 bash -c "[[ \$(source '$here/../tests/wayland/sway_lib.sh'; sway_focused_app) == foot ]]" ||
+e2e_wait_until 10 bash -c "[[ \$(source '$here/../tests/platform/wayland/sway_lib.sh'; sway_focused_app) == foot ]]" ||
     e2e_fail "foot did not get the focus"
 sleep 0.5
 

@@ -1,6 +1,7 @@
 #include "linux_platform.h"
 
 #include <QByteArray>
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <cstdio>
 #include <string>
@@ -8,6 +9,10 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/window_frames.h"
+#include "platform/wayland/app_id.h"
+#include "platform/wayland/data_control_clipboard.h"
+#include "platform/wayland/portal_shortcuts.h"
+#include "platform/wayland/wayland_global_keys.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_global_keys.h"
@@ -26,6 +31,12 @@ public:
     void set_press_handler(GlobalKeyPress) override {}
 };
 
+// A Wayland session: the windows may still run on xcb (through XWayland), but a key grab there
+// sees only keys meant for X11 windows, and the X11 clipboard without the focus only on GNOME.
+bool wayland_session() {
+    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
 }  // namespace
 
 bool choose_qt_platform() {
@@ -39,15 +50,27 @@ bool choose_qt_platform() {
 }
 
 LinuxPlatform::LinuxPlatform() {
-    if (qt_xcb_connection() != nullptr) {
+    const bool on_x11 = qt_xcb_connection() != nullptr;
+    if (on_x11) {
         frames_ = std::make_unique<X11WindowFrames>();
-        clipboard_ = std::make_unique<X11Clipboard>();
-        global_keys_ = std::make_unique<X11GlobalKeys>(keysyms_);
     } else {
         frames_ = std::make_unique<NoWindowFrames>();
-        clipboard_ = std::make_unique<QtClipboard>();
+    }
+    if (wayland_session()) {
+        // The compositor's clipboard for a client without focus (KDE, sway, Hyprland); elsewhere
+        // the one XWayland bridges (GNOME bridges it without focus too).
+        clipboard_ = DataControlClipboard::connect();
+        // The desktop portal's global shortcuts where it has them, else `zurvane --trigger`.
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        global_keys_ = std::make_unique<WaylandGlobalKeys>(
+            bus, PortalShortcuts::connect(bus, QString::fromLatin1(app_id)));
+    } else if (on_x11) {
+        global_keys_ = std::make_unique<X11GlobalKeys>(keysyms_);
+    } else {
         global_keys_ = std::make_unique<NoGlobalKeys>();
     }
+    if (!clipboard_ && on_x11) clipboard_ = std::make_unique<X11Clipboard>();
+    if (!clipboard_) clipboard_ = std::make_unique<QtClipboard>();
     window_system_ = std::make_unique<QtWindowSystem>(*frames_, keysyms_);
 }
 

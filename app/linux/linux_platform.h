@@ -1,6 +1,6 @@
 // The Linux backend as one run uses it: Qt's widgets for the windows, and for the clipboard, the
-// global keys, the window frames and the key table the sources of the desktop Qt runs on. This
-// is the only place that knows them all.
+// global keys, the window frames and the key table the sources of the session: X11, or Wayland
+// (with the windows still on X11, through XWayland). This is the only place that knows them all.
 #pragma once
 
 #include <memory>
@@ -15,8 +15,9 @@ namespace zurvane {
 class QtWindowSystem;
 class WindowFrames;
 
-// Picks Qt's platform before the QApplication is made: xcb unless the user names another (the
-// global key needs X11). False, after saying why on standard error, when Qt would run on xcb
+// Picks Qt's platform before the QApplication is made: xcb unless the user names another. The
+// windows' exact outer sizes, their placement and the frame extents need X11; on a Wayland session
+// they get it through XWayland. False, after saying why on standard error, when Qt would run on xcb
 // but the X display cannot be reached (Qt's xcb plugin would abort the process).
 bool choose_qt_platform();
 

@@ -67,6 +67,8 @@ e2e_setup_tmp() {
 # range at random, away from the :0, :1, :99 that other scripts on the machine like to use.
 e2e_start_x() {
     [[ -n "$E2E_TMP" ]] || e2e_setup_tmp
+    # The tool on this server runs as on an X11 session, whatever session runs the tests.
+    unset WAYLAND_DISPLAY
     local fd_file="$E2E_TMP/display" attempt number
     for attempt in 1 2 3 4 5 6 7 8 9 10; do
         number=$((200 + RANDOM % 700))

@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The tool on a Wayland session whose desktop portal offers global shortcuts: a fake portal
-# (tests/wayland/fake_portal.py on the session bus) on headless sway. The tool binds F1 by its
+# (tests/platform/wayland/fake_portal.py on the session bus) on headless sway. The tool binds F1 by its
 # name in one session; the portal's activation joins the clipboard; 保存 in the hotkey window binds
 # the new key in the same session; a second copy binds nothing; a portal that binds another
 # trigger leaves the tool without a key, silently.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-source "$here/../wayland/sway_lib.sh"
+source "$here/../platform/wayland/sway_lib.sh"
 
 readonly title="Zurvane——Kelvoth"
 readonly hotkey_title="定义快捷键"
@@ -22,7 +22,7 @@ sway_make_dir
 E2E_TMP="$SWAY_DIR/e2e"
 mkdir -p "$E2E_TMP"
 tool=$(sway_copy_program "${ZURVANE_BIN:?}")
-template=$(sway_copy_program "$here/../wayland/fake_portal.py")
+template=$(sway_copy_program "$here/../platform/wayland/fake_portal.py")
 sway_start_bus
 sway_start "xwayland enable"
 sway_open_xwayland
@@ -75,7 +75,7 @@ start_tool() {
     window=$(e2e_find_window "$title" 15) || e2e_fail "no window titled $title"
 }
 stop_tool() {
-    e2e_key "$window" Escape
+    sway_x11_key "$window" Escape
     e2e_wait_tool_exit 10
     e2e_expect_eq "exit code" 0 "$E2E_TOOL_EXIT"
 }
@@ -97,7 +97,7 @@ e2e_click_control "$window" "${settings_button[@]}"
 sleep 0.5
 e2e_click_control "$window" "${change_key_button[@]}"
 hotkey_window=$(e2e_find_window "$hotkey_title" 10) || e2e_fail "no window titled $hotkey_title"
-e2e_key "$hotkey_window" F2
+sway_x11_key "$hotkey_window" F2
 e2e_click_control "$hotkey_window" "${save_button[@]}"
 e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '$hotkey_title'" ||
     e2e_fail "the hotkey window stayed open"

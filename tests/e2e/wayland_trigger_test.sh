@@ -7,7 +7,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-source "$here/../wayland/sway_lib.sh"
+source "$here/../platform/wayland/sway_lib.sh"
 
 readonly title="Zurvane——Kelvoth"
 readonly box_title="╮(╯▽╰)╭认真点嘛"
@@ -47,7 +47,7 @@ E2E_TOOL_PID=$!
 window=$(e2e_find_window "$title" 15) || e2e_fail "no window titled $title"
 sway_as_user foot >/dev/null 2>&1 &
 E2E_PIDS+=($!)
-e2e_wait_until 10 bash -c "[[ \$(source '$here/../wayland/sway_lib.sh'; sway_focused_app) == foot ]]" ||
+e2e_wait_until 10 bash -c "[[ \$(source '$here/../platform/wayland/sway_lib.sh'; sway_focused_app) == foot ]]" ||
     e2e_fail "foot did not get the focus (focused: $(sway_focused_app))"
 
 e2e_log "F1 in foot: the lines wl-copy put there come back joined"
@@ -68,7 +68,7 @@ wtype -k F1
 box=$(e2e_find_window "$box_title" 10) || e2e_fail "no box titled $box_title"
 e2e_expect_eq "clipboard types" "image/png" "$(wl-paste --list-types)"
 cmp -s "$E2E_TMP/picture.png" <(wl-paste --type image/png) || e2e_fail "the picture changed"
-e2e_key "$box" Return
+sway_x11_key "$box" Return
 e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '认真点嘛'" || e2e_fail "the box stayed"
 e2e_expect_eq "clipboard types after the box" "image/png" "$(wl-paste --list-types)"
 
@@ -78,7 +78,7 @@ sway_as_user "$tool" --trigger || e2e_fail "--trigger failed with the tool runni
 expect_clipboard "ab"
 
 e2e_log "Esc in the main window ends the tool with exit code 0"
-e2e_key "$window" Escape
+sway_x11_key "$window" Escape
 e2e_wait_tool_exit 10
 e2e_expect_eq "exit code" 0 "$E2E_TOOL_EXIT"
 e2e_log "PASS"

@@ -148,3 +148,17 @@ def walk(node):
         walk(child)
 walk(json.load(sys.stdin))'
 }
+
+# sway_x11_key WINDOW KEY...: keys (xdotool names) to an XWayland window, focused through sway:
+# sway's X11 window manager does not take focus requests the way xdotool makes them.
+sway_x11_key() {
+    local window=$1
+    shift
+    swaymsg -q "[id=$window] focus" || sway_fail "sway cannot focus X11 window $window"
+    local deadline=$((SECONDS + 5))
+    until [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$window" ]]; do
+        ((SECONDS < deadline)) || sway_fail "X11 window $window did not get the focus"
+        sleep 0.05
+    done
+    xdotool key --clearmodifiers "$@"
+}
