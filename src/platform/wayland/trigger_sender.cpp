@@ -23,7 +23,10 @@ TriggerOutcome send_trigger(QDBusConnection bus, std::chrono::milliseconds patie
     // Without auto-start the bus says NameHasNoOwner, which QDBusError has no type for.
     if (error.type() == QDBusError::ServiceUnknown ||
         error.name() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner"))
-        return {1, "zurvane: no Zurvane is running on this desktop; start it first"};
+        return {
+            1,
+            "zurvane: no Zurvane is running on this desktop's session bus; start it first (on an "
+            "X11 desktop the tool grabs its key itself and takes no --trigger)"};
     if (error.type() == QDBusError::NoReply || error.type() == QDBusError::Timeout)
         return {1, "zurvane: the running Zurvane did not answer"};
     return {1,
