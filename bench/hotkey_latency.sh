@@ -10,21 +10,13 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/stats.sh"
+source "$here/hotkey_lines.sh"
 source "$here/../tests/e2e/lib.sh"
 
 readonly presses=${1:-20}
 readonly target_ms=50
 readonly build_dir=${BUILD_DIR:-$here/../build/default}
 export ZURVANE_BIN=$build_dir/app/linux/zurvane
-
-# 10 KiB of lines (LF ends, as other programs put them there), Chinese and Latin mixed, with
-# spaces to remove; the first line carries the press number so that every result is new.
-body=""
-while (($(printf '%s' "$body" | wc -c) < 10240 - 32)); do
-    body+="  这是硬换行的一行文字 with some Latin words, 第$((${#body} % 1000))字  "$'\n'
-done
-make_lines() { printf '行首 %s 号\n%s' "$1" "$body"; }
-
 
 e2e_start_desktop
 probe="$build_dir/tests/e2e/clipboard_after_key"
@@ -34,8 +26,8 @@ sleep 0.5
 
 samples=()
 for ((press = 1; press <= presses; press++)); do
-    make_lines "$press" | tr -d ' \n' >"$E2E_TMP/expected"
-    e2e_set_clipboard_text "$(make_lines "$press")"
+    hotkey_lines_joined "$press" >"$E2E_TMP/expected"
+    e2e_set_clipboard_text "$(hotkey_lines "$press")"
     read -r owner_us text_us < <("$probe" "$E2E_TMP/expected" 5 xdotool key --delay 0 F1) ||
         e2e_fail "press $press: no joined text on the clipboard"
     samples+=("$text_us")
@@ -45,7 +37,6 @@ done
 
 count=${#samples[@]}
 read -r median worst < <(median_and_worst "${samples[@]}")
-printf 'clipboard text: %s bytes of UTF-8 (%s in GBK), presses: %s\n' \
-    "$(make_lines 1 | wc -c)" "$(make_lines 1 | iconv -f UTF-8 -t GBK | wc -c)" "$count"
+hotkey_lines_summary "$count"
 printf 'median: %s ms, worst: %s ms (target: under %s ms)\n' "$(ms "$median")" "$(ms "$worst")" \
     "$target_ms"

@@ -12,42 +12,25 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/stats.sh"
-source "$here/../tests/e2e/lib.sh"
-source "$here/../tests/platform/wayland/sway_lib.sh"
+source "$here/hotkey_lines.sh"
+source "$here/../tests/e2e/wayland_lib.sh"
 
 readonly presses=${1:-20}
 readonly target_ms=50
 readonly build_dir=${BUILD_DIR:-$here/../build/default}
 readonly probe="$build_dir/tests/platform/wayland/clipboard_after_trigger"
 
-# The lines of bench/hotkey_latency.sh: 10 KiB, Chinese and Latin mixed, with spaces to remove;
-# the first line carries the press number so that every result is new.
-body=""
-while (($(printf '%s' "$body" | wc -c) < 10240 - 32)); do
-    body+="  这是硬换行的一行文字 with some Latin words, 第$((${#body} % 1000))字  "$'\n'
-done
-make_lines() { printf '行首 %s 号\n%s' "$1" "$body"; }
-
-sway_make_dir
-E2E_TMP="$SWAY_DIR/e2e"
-mkdir -p "$E2E_TMP"
-tool=$(sway_copy_program "$build_dir/app/linux/zurvane")
-sway_start_bus
-sway_start "xwayland enable" "bindsym F1 exec $tool --trigger"
-sway_open_xwayland
-sway_as_user "$tool" 2>"$E2E_TMP/tool.err" &
-E2E_TOOL_PID=$!
-e2e_find_window "Zurvane——Kelvoth" 15 >/dev/null || e2e_fail "the tool did not show its window"
-sway_as_user foot >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_until 10 bash -c "[[ \$(source '$here/../tests/platform/wayland/sway_lib.sh'; sway_focused_app) == foot ]]" ||
-    e2e_fail "foot did not get the focus"
+export ZURVANE_BIN=$build_dir/app/linux/zurvane
+wayland_prepare
+wayland_start_desktop "bindsym F1 exec $WAYLAND_TOOL --trigger"
+wayland_start_tool
+wayland_focus_native_window
 sleep 0.5
 
 samples=()
 for ((press = 1; press <= presses; press++)); do
-    make_lines "$press" | tr -d ' \n' >"$E2E_TMP/expected"
-    make_lines "$press" | wl-copy
+    hotkey_lines_joined "$press" >"$E2E_TMP/expected"
+    hotkey_lines "$press" | wl-copy
     text_us=$("$probe" "$E2E_TMP/expected" 5 wtype -k F1) ||
         e2e_fail "press $press: no joined text on the clipboard"
     samples+=("$text_us")
@@ -55,7 +38,6 @@ for ((press = 1; press <= presses; press++)); do
 done
 
 read -r median worst < <(median_and_worst "${samples[@]}")
-printf 'clipboard text: %s bytes of UTF-8 (%s in GBK), presses: %s\n' \
-    "$(make_lines 1 | wc -c)" "$(make_lines 1 | iconv -f UTF-8 -t GBK | wc -c)" "${#samples[@]}"
+hotkey_lines_summary "${#samples[@]}"
 printf 'median: %s ms, worst: %s ms (target: under %s ms)\n' "$(ms "$median")" "$(ms "$worst")" \
     "$target_ms"

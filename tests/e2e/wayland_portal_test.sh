@@ -6,10 +6,8 @@
 # trigger leaves the tool without a key, silently.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-source "$here/../platform/wayland/sway_lib.sh"
+source "$here/wayland_lib.sh"
 
-readonly title="Zurvane——Kelvoth"
 readonly hotkey_title="定义快捷键"
 readonly box_title="╮(╯▽╰)╭认真点嘛"
 readonly settings_button=(224 120)
@@ -18,14 +16,9 @@ readonly save_button=(72 64)
 readonly lines=$' one \n two\n\nthree \n'
 readonly joined="onetwothree"
 
-sway_make_dir
-E2E_TMP="$SWAY_DIR/e2e"
-mkdir -p "$E2E_TMP"
-tool=$(sway_copy_program "${ZURVANE_BIN:?}")
+wayland_prepare
 template=$(sway_copy_program "$here/../platform/wayland/fake_portal.py")
-sway_start_bus
-sway_start "xwayland enable"
-sway_open_xwayland
+wayland_start_desktop
 
 PORTAL_PID=
 # start_portal [JSON]: the fake portal, replacing the one before.
@@ -55,33 +48,17 @@ portal_sessions() { portal_call Sessions; }
 session_count() { portal_sessions | grep -o "/session/" | wc -l; }
 press() { portal_call Press "$1" >/dev/null; }
 
-clipboard_is() { [[ "$(timeout 5 wl-paste --no-newline 2>/dev/null; printf x)" == "$1x" ]]; }
-expect_clipboard() {
-    e2e_wait_until 5 clipboard_is "$1" ||
-        e2e_expect_eq "clipboard text" "$1" "$(timeout 5 wl-paste --no-newline || true)"
-}
 # press_does_nothing SHORTCUT: the clipboard keeps its lines, no box shows.
 press_does_nothing() {
     printf '%s' "$lines" | wl-copy
     press "$1"
     sleep 0.5
-    clipboard_is "$lines" || e2e_fail "$1 changed the clipboard to '$(wl-paste --no-newline)'"
+    wayland_clipboard_is "$lines" || e2e_fail "$1 changed the clipboard to '$(wl-paste --no-newline)'"
     if e2e_window_shown "$box_title"; then e2e_fail "$1 showed a message box"; fi
 }
 
-start_tool() {
-    sway_as_user "$tool" 2>"$E2E_TMP/tool.err" &
-    E2E_TOOL_PID=$!
-    window=$(e2e_find_window "$title" 15) || e2e_fail "no window titled $title"
-}
-stop_tool() {
-    sway_x11_key "$window" Escape
-    e2e_wait_tool_exit 10
-    e2e_expect_eq "exit code" 0 "$E2E_TOOL_EXIT"
-}
-
 start_portal
-start_tool
+wayland_start_tool
 e2e_log "the tool made one session and bound F1 by its name"
 # The window shows after the registration: the binding is done by now.
 e2e_expect_eq "sessions" 1 "$(session_count)"
@@ -90,12 +67,12 @@ portal_sessions | grep -q "'one-click-F1': 'F1'" || e2e_fail "F1 not bound: $(po
 e2e_log "the portal's activation of the shortcut joins the clipboard's lines"
 printf '%s' "$lines" | wl-copy
 press one-click-F1
-expect_clipboard "$joined"
+wayland_wait_clipboard "$joined"
 
 e2e_log "保存 in the hotkey window binds F2 in the same session; F1 no longer does anything"
-e2e_click_control "$window" "${settings_button[@]}"
+e2e_click_control "$WAYLAND_WINDOW" "${settings_button[@]}"
 sleep 0.5
-e2e_click_control "$window" "${change_key_button[@]}"
+e2e_click_control "$WAYLAND_WINDOW" "${change_key_button[@]}"
 hotkey_window=$(e2e_find_window "$hotkey_title" 10) || e2e_fail "no window titled $hotkey_title"
 sway_x11_key "$hotkey_window" F2
 e2e_click_control "$hotkey_window" "${save_button[@]}"
@@ -105,11 +82,11 @@ e2e_expect_eq "sessions" 1 "$(session_count)"
 portal_sessions | grep -q "'one-click-F2': 'F2'" || e2e_fail "F2 not bound: $(portal_sessions)"
 printf '%s' "$lines" | wl-copy
 press one-click-F2
-expect_clipboard "$joined"
+wayland_wait_clipboard "$joined"
 press_does_nothing one-click-F1
 
 e2e_log "a second copy binds nothing; the first still answers"
-sway_as_user "$tool" 2>"$E2E_TMP/second.err" &
+sway_as_user "$WAYLAND_TOOL" 2>"$E2E_TMP/second.err" &
 second=$!
 E2E_PIDS+=("$second")
 e2e_wait_until 15 bash -c "[[ \$(xdotool search --onlyvisible --name '^Zurvane' | wc -l) -ge 2 ]]" ||
@@ -117,14 +94,14 @@ e2e_wait_until 15 bash -c "[[ \$(xdotool search --onlyvisible --name '^Zurvane' 
 e2e_expect_eq "sessions" 1 "$(session_count)"
 printf '%s' "$lines" | wl-copy
 press one-click-F2
-expect_clipboard "$joined"
+wayland_wait_clipboard "$joined"
 kill "$second"
-stop_tool
+wayland_stop_tool
 
 e2e_log "a portal that binds another trigger than asked: no key, silently"
 start_portal '{"bound_trigger": "F5"}'
-start_tool
+wayland_start_tool
 press_does_nothing one-click-F1
 [[ ! -s "$E2E_TMP/tool.err" ]] || e2e_fail "the tool said something: $(cat "$E2E_TMP/tool.err")"
-stop_tool
+wayland_stop_tool
 e2e_log "PASS"

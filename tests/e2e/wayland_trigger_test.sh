@@ -6,28 +6,15 @@
 # a running tool fails with a message, an unknown argument with exit code 2.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/lib.sh"
-source "$here/../platform/wayland/sway_lib.sh"
+source "$here/wayland_lib.sh"
 
-readonly title="Zurvane——Kelvoth"
 readonly box_title="╮(╯▽╰)╭认真点嘛"
 readonly lines=$' one \n two\n\nthree \n'
 readonly joined="onetwothree"
 
-sway_make_dir
-E2E_TMP="$SWAY_DIR/e2e"
-mkdir -p "$E2E_TMP"
-tool=$(sway_copy_program "${ZURVANE_BIN:?}")
-sway_start_bus
-sway_start "xwayland enable" "bindsym F1 exec $tool --trigger"
-sway_open_xwayland
-
-clipboard_is() { [[ "$(timeout 5 wl-paste --no-newline 2>/dev/null; printf x)" == "$1x" ]]; }
-
-expect_clipboard() {
-    e2e_wait_until 5 clipboard_is "$1" ||
-        e2e_expect_eq "clipboard text" "$1" "$(timeout 5 wl-paste --no-newline || true)"
-}
+wayland_prepare
+tool=$WAYLAND_TOOL
+wayland_start_desktop "bindsym F1 exec $tool --trigger"
 
 e2e_log "--trigger with no tool running: exit code 1 and a message"
 code=0
@@ -42,24 +29,19 @@ sway_as_user "$tool" --no-such-option 2>"$E2E_TMP/wrong.err" || code=$?
 e2e_expect_eq "exit code for an unknown argument" 2 "$code"
 
 e2e_log "the tool started, then a native Wayland window (foot) focused"
-sway_as_user "$tool" 2>"$E2E_TMP/tool.err" &
-E2E_TOOL_PID=$!
-window=$(e2e_find_window "$title" 15) || e2e_fail "no window titled $title"
-sway_as_user foot >/dev/null 2>&1 &
-E2E_PIDS+=($!)
-e2e_wait_until 10 bash -c "[[ \$(source '$here/../platform/wayland/sway_lib.sh'; sway_focused_app) == foot ]]" ||
-    e2e_fail "foot did not get the focus (focused: $(sway_focused_app))"
+wayland_start_tool
+wayland_focus_native_window
 
 e2e_log "F1 in foot: the lines wl-copy put there come back joined"
 printf '%s' "$lines" | wl-copy
 wtype -k F1
-expect_clipboard "$joined"
+wayland_wait_clipboard "$joined"
 e2e_expect_eq "focused window after F1" foot "$(sway_focused_app)"
 
 e2e_log "once more, with Chinese text"
 printf '第一行 \n 第二行\n' | wl-copy
 wtype -k F1
-expect_clipboard "第一行第二行"
+wayland_wait_clipboard "第一行第二行"
 
 e2e_log "a picture on the clipboard: the message box, the picture stays"
 e2e_make_png >/dev/null
@@ -75,10 +57,8 @@ e2e_expect_eq "clipboard types after the box" "image/png" "$(wl-paste --list-typ
 e2e_log "zurvane --trigger run by hand: exit code 0, the clipboard joined"
 printf 'a\nb\n' | wl-copy
 sway_as_user "$tool" --trigger || e2e_fail "--trigger failed with the tool running"
-expect_clipboard "ab"
+wayland_wait_clipboard "ab"
 
 e2e_log "Esc in the main window ends the tool with exit code 0"
-sway_x11_key "$window" Escape
-e2e_wait_tool_exit 10
-e2e_expect_eq "exit code" 0 "$E2E_TOOL_EXIT"
+wayland_stop_tool
 e2e_log "PASS"
