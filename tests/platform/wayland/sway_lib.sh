@@ -64,6 +64,13 @@ sway_make_dir() {
     chmod 0711 "$SWAY_DIR"
     mkdir -m 0700 "$SWAY_DIR/runtime"
     if [[ "$(id -u)" -eq 0 ]]; then chown "$sway_test_user:" "$SWAY_DIR" "$SWAY_DIR/runtime"; fi
+    # A sanitizer build's leak suppressions, where the user can read them (the source folder may
+    # be closed to it).
+    if [[ "${LSAN_OPTIONS:-}" =~ suppressions=([^:]*) && -r "${BASH_REMATCH[1]}" ]]; then
+        cp "${BASH_REMATCH[1]}" "$SWAY_DIR/lsan.supp"
+        chmod 0644 "$SWAY_DIR/lsan.supp"
+        export LSAN_OPTIONS=${LSAN_OPTIONS/"${BASH_REMATCH[1]}"/"$SWAY_DIR/lsan.supp"}
+    fi
 }
 
 # sway_start [CONFIG_LINES...]: starts sway headless with the given config lines (XWayland off
