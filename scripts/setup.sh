@@ -14,7 +14,7 @@ packages=(
     # global key over D-Bus (QtDBus, in qt6-base-dev); tested on headless sway with XWayland,
     # wl-clipboard and wtype, and against a fake desktop portal made with python3-dbusmock.
     libwayland-dev dbus sway xwayland wl-clipboard wtype python3-dbusmock
-    foot x11-xserver-utils             # a native Wayland window to focus; xhost
+    foot x11-xserver-utils libglib2.0-bin   # a native Wayland window to focus; xhost; gdbus
     # The Windows build (mingw-w64) and its tests under Wine in a Chinese locale.
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
     libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxext6
