@@ -2,8 +2,10 @@
 #include <QApplication>
 #include <QByteArray>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "arguments.h"
 #include "platform/qt/qt_platform.h"
 #include "platform/qt/x11_display.h"
 #include "ui/startup.h"
@@ -25,8 +27,9 @@ bool choose_platform() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (const std::optional<int> answered = zurvane::answer_arguments(argc, argv)) return *answered;
     if (!choose_platform()) return 255;
-    // The tool reads no command-line argument; Qt gets none either.
+    // The tool's own arguments are answered above; Qt gets none.
     int qt_argc = argc > 0 ? 1 : 0;
     QApplication application(qt_argc, argv);
     int result = 0;
