@@ -1,0 +1,83 @@
+#include "arguments.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "product.h"
+
+namespace zurvane {
+namespace {
+
+using Kind = ToolArguments::Kind;
+
+struct Option {
+    std::string_view name;
+    Kind kind;
+};
+
+constexpr Option kOptions[] = {
+    {"--version", Kind::version},
+    {"--help", Kind::help},
+    {"-h", Kind::help},
+};
+
+constexpr std::string_view kUsage =
+    "Usage: zurvane [--version | --help]\n"
+    "\n"
+    "Starts the desktop tool: the global key (F1 unless changed) or the button 一键操作 joins\n"
+    "the hard-wrapped lines on the clipboard into one run of text. It needs an X11 desktop.\n"
+    "\n"
+    "Options:\n"
+    "  --version   print the version and exit\n"
+    "  -h, --help  show this help and exit\n";
+
+// Writes all of the text; false when standard output fails (a full disk, a closed pipe).
+bool print(std::string_view text) {
+    return std::fwrite(text.data(), 1, text.size(), stdout) == text.size() &&
+           std::fflush(stdout) == 0;
+}
+
+int answer_on_stdout(std::string_view text) {
+    if (print(text)) return 0;
+    std::fputs("zurvane: cannot write standard output\n", stderr);
+    return 1;
+}
+
+}  // namespace
+
+ToolArguments parse_tool_arguments(std::span<const std::string_view> arguments) {
+    ToolArguments parsed;
+    for (std::string_view argument : arguments) {
+        const Option* known = nullptr;
+        for (const Option& option : kOptions) {
+            if (option.name == argument) known = &option;
+        }
+        if (!known) {
+            ToolArguments wrong;
+            wrong.kind = Kind::wrong;
+            wrong.error = "unknown argument '" + std::string(argument) + "'";
+            return wrong;
+        }
+        if (parsed.kind == Kind::start) parsed.kind = known->kind;
+    }
+    return parsed;
+}
+
+std::optional<int> answer_arguments(int argc, const char* const* argv) {
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const ToolArguments parsed = parse_tool_arguments(arguments);
+    switch (parsed.kind) {
+        case Kind::start:
+            return std::nullopt;
+        case Kind::version:
+            return answer_on_stdout("zurvane " + std::string(product::version) + "\n");
+        case Kind::help:
+            return answer_on_stdout(kUsage);
+        case Kind::wrong:
+            break;
+    }
+    std::fprintf(stderr, "zurvane: %s; 'zurvane --help' lists the options\n", parsed.error.c_str());
+    return 2;
+}
+
+}  // namespace zurvane
