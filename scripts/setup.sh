@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tool and its tests need; does nothing for those
-# already installed. Needs root (or sudo) only when something is missing.
+# Installs the Debian packages a command needs; does nothing for those already installed. Needs
+# root (or sudo) only when something is missing.
+#
+#   scripts/setup.sh run    what building and running the Linux tool needs (scripts/run)
+#   scripts/setup.sh test   that and everything the tests need (scripts/test)
 set -euo pipefail
 
-packages=(
-    build-essential cmake pkg-config git
-    clang libclang-rt-14-dev           # the libFuzzer target and its sanitizers
-    googletest libgtest-dev libbenchmark-dev
+# Building the desktop tool and the filter (the "release" preset) and running the tool.
+run_packages=(
+    build-essential cmake pkg-config
     qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev
     fonts-wqy-microhei                 # Chinese captions instead of boxes
+)
+# The tests, on top of that.
+test_packages=(
+    git
+    googletest libgtest-dev libbenchmark-dev
+    clang libclang-rt-14-dev           # the libFuzzer target and its sanitizers
     xvfb openbox xclip xdotool x11-utils imagemagick   # end-to-end tests and screenshots
     # Wayland sessions: the data-control clipboard (libwayland-client, wayland-scanner) and the
     # global key over D-Bus (QtDBus, in qt6-base-dev); tested on headless sway with XWayland,
@@ -18,7 +26,19 @@ packages=(
     # The Windows build (mingw-w64) and its tests under Wine in a Chinese locale.
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
     libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxext6
+    # The installed files, checked by their tools; the packages, made and checked.
+    desktop-file-utils appstream man-db lintian nsis unzip
 )
+
+case "${1:-}" in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *)
+        echo "usage: scripts/setup.sh run|test" >&2
+        exit 2
+        ;;
+esac
+echo "setup: the packages for '$1'"
 
 missing=()
 for package in "${packages[@]}"; do

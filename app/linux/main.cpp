@@ -4,8 +4,7 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <cstdio>
-#include <string_view>
-#include <vector>
+#include <optional>
 
 #include "arguments.h"
 #include "linux_platform.h"
@@ -15,9 +14,6 @@
 #include "ui/window/window_core.h"
 
 namespace {
-
-// Exit code for a command line the tool does not understand.
-constexpr int wrong_arguments = 2;
 
 // `zurvane --trigger`: no window and no display, only the session bus.
 int trigger_running_tool(char* program) {
@@ -32,18 +28,10 @@ int trigger_running_tool(char* program) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
-    const zurvane::ToolArguments parsed = zurvane::parse_tool_arguments(arguments);
-    switch (parsed.kind) {
-        case zurvane::ToolArguments::Kind::wrong:
-            std::fprintf(stderr, "zurvane: %s; the tool takes no argument but --trigger\n",
-                         parsed.error.c_str());
-            return wrong_arguments;
-        case zurvane::ToolArguments::Kind::trigger:
-            return trigger_running_tool(argv[0]);
-        case zurvane::ToolArguments::Kind::start:
-            break;
-    }
+    const zurvane::ToolArguments parsed = zurvane::parse_tool_arguments(argc, argv);
+    if (const std::optional<int> answered = zurvane::answer_arguments(parsed)) return *answered;
+    if (parsed.kind == zurvane::ToolArguments::Kind::trigger)
+        return trigger_running_tool(argc > 0 ? argv[0] : nullptr);
 
     if (!zurvane::choose_qt_platform()) return 255;
     // The tool's own arguments are answered above; Qt gets none.

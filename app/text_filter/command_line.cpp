@@ -33,6 +33,7 @@ const std::string_view kUsage =
     "                 to the conversion as they are; without it they are UTF-8, lines ending in\n"
     "                 LF (CR LF is read too); characters that GBK lacks, such as emoji, pass\n"
     "                 through as four-byte GB18030 sequences\n"
+    "  --version      print the version and exit\n"
     "  -h, --help     show this help and exit\n"
     "\n"
     "The output is exactly the converted text: join adds no final line end.\n"
@@ -48,6 +49,12 @@ std::optional<Operation> operation_named(std::string_view name) {
     return std::nullopt;
 }
 
+ParsedArguments answer(ParsedArguments::Kind kind) {
+    ParsedArguments parsed;
+    parsed.kind = kind;
+    return parsed;
+}
+
 ParsedArguments wrong(std::string error) {
     ParsedArguments parsed;
     parsed.error = std::move(error);
@@ -58,11 +65,8 @@ ParsedArguments wrong(std::string error) {
 
 ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
     for (std::string_view argument : arguments) {
-        if (argument == "-h" || argument == "--help") {
-            ParsedArguments parsed;
-            parsed.kind = ParsedArguments::Kind::help;
-            return parsed;
-        }
+        if (argument == "-h" || argument == "--help") return answer(ParsedArguments::Kind::help);
+        if (argument == "--version") return answer(ParsedArguments::Kind::version);
     }
     std::optional<Operation> operation;
     FilterCommand command;

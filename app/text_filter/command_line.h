@@ -17,12 +17,13 @@ struct FilterCommand {
 };
 
 struct ParsedArguments {
-    enum class Kind { run, help, wrong } kind = Kind::wrong;
+    enum class Kind { run, help, version, wrong } kind = Kind::wrong;
     FilterCommand command;  // for run
     std::string error;      // for wrong: what is wrong, in one line
 };
 
-// Options may stand before or after the command; -h or --help anywhere asks for the help.
+// Options may stand before or after the command; -h or --help anywhere asks for the help,
+// --version for the version.
 ParsedArguments parse_arguments(std::span<const std::string_view> arguments);
 
 // The help text, in UTF-8.

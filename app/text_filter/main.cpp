@@ -14,6 +14,7 @@
 
 #include "command_line.h"
 #include "platform/encoding/encoding.h"
+#include "product.h"
 #include "text/line_joining.h"
 #include "text/punctuation.h"
 #include "whole_stream.h"
@@ -64,6 +65,13 @@ int main_with(std::span<const std::string_view> arguments) {
     if (parsed.kind == ParsedArguments::Kind::help) {
         if (int error = write_and_close(stdout, kUsage)) {
             return fail("cannot write the help", error);
+        }
+        return 0;
+    }
+    if (parsed.kind == ParsedArguments::Kind::version) {
+        const std::string line = "zurvane-text " + std::string(product::version) + "\n";
+        if (int error = write_and_close(stdout, line)) {
+            return fail("cannot write the version", error);
         }
         return 0;
     }

@@ -95,14 +95,23 @@ std::vector<ControlSpec> main_window_controls() {
          .text = ui_text("更改快捷键"),
          .box = {136, 216, 80, 17},
          .tab_stop = true},
+        // Created last, so that the Tab order of the other controls stays as it was.
+        {.name = smart_join_option,
+         .kind = K::check_box,
+         .text = ui_text("智能合并"),
+         .box = {296, 216, 80, 16},
+         .tab_stop = true},
     };
 }
 
 }  // namespace
 
 void convert_action(Window& main_window) {
-    bool remove_spaces = !main_window.is_checked(keep_spaces_option);
-    main_window.set_text(result_box, join_lines(main_window.text(source_box), remove_spaces));
+    const bool remove_spaces = !main_window.is_checked(keep_spaces_option);
+    const Text source = main_window.text(source_box);
+    main_window.set_text(result_box, main_window.is_checked(smart_join_option)
+                                         ? join_lines_smart(source, remove_spaces)
+                                         : join_lines(source, remove_spaces));
 }
 
 void toggle_settings_panel(Window& main_window) {

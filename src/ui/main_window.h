@@ -20,6 +20,7 @@ inline constexpr char keep_spaces_option[] = "单选框1";    // "否": spaces a
 inline constexpr char remove_spaces_option[] = "单选框2";  // "是", checked at start
 inline constexpr char settings_button[] = "按钮7";         // "设置" / "收起"
 inline constexpr char hotkey_receiver[] = "标签3";         // hidden; the global key's presses
+inline constexpr char smart_join_option[] = "选择框1";     // "智能合并", unchecked at start
 }  // namespace main_window_control
 
 // What the main window reaches beyond its own controls.
@@ -32,7 +33,7 @@ struct MainWindowLinks {
 WindowDefinition main_window_definition(Platform& platform, MainWindowLinks links);
 
 // The action of "转换": join_lines from "编辑框1" into "编辑框2", spaces removed unless
-// "单选框1" ("否") is checked.
+// "单选框1" ("否") is checked; join_lines_smart instead while "选择框1" ("智能合并") is checked.
 void convert_action(Window& main_window);
 // "设置" / "收起": between the collapsed and the expanded height.
 void toggle_settings_panel(Window& main_window);

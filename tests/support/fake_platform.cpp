@@ -71,8 +71,11 @@ void FakeWindow::close() {
     events_.closed();
 }
 
-void FakeWindow::click(std::string_view push_button) {
-    events_.clicked(index(push_button));
+void FakeWindow::click(std::string_view control) {
+    const ControlIndex clicked = index(control);
+    if (definition_.controls[clicked].kind == ControlKind::check_box)
+        checked_[clicked] = !checked_[clicked];
+    events_.clicked(clicked);
     platform_.run_posted();
 }
 
@@ -90,11 +93,12 @@ bool FakeWindow::type_key(int key_code, Modifiers modifiers) {
     return passed;
 }
 
-void FakeWindow::insert_typed(ControlIndex edit_box, int key_code, Modifiers modifiers) {
-    const ControlSpec& control = definition_.controls[edit_box];
-    if (control.kind != ControlKind::edit_box || modifiers.has(modifier::ctrl) ||
-        modifiers.has(modifier::alt))
-        return;
+void FakeWindow::insert_typed(ControlIndex focused, int key_code, Modifiers modifiers) {
+    const ControlSpec& control = definition_.controls[focused];
+    if (modifiers.has(modifier::ctrl) || modifiers.has(modifier::alt)) return;
+    if (control.kind == ControlKind::check_box && key_code == key_code::space)
+        checked_[focused] = !checked_[focused];
+    if (control.kind != ControlKind::edit_box) return;
     std::string typed;
     if (key_code >= 'A' && key_code <= 'Z')
         typed = static_cast<char>(modifiers.has(modifier::shift) ? key_code : key_code - 'A' + 'a');
@@ -102,9 +106,8 @@ void FakeWindow::insert_typed(ControlIndex edit_box, int key_code, Modifiers mod
         typed = static_cast<char>(key_code);
     else if (key_code == key_code::enter && control.multi_line)
         typed = "\r\n";
-    Text& text = texts_[edit_box];
-    text.insert(carets_[edit_box], typed);
-    carets_[edit_box] += typed.size();
+    texts_[focused].insert(carets_[focused], typed);
+    carets_[focused] += typed.size();
 }
 
 void FakeWindow::tick(std::string_view timer) {

@@ -57,8 +57,8 @@ public:
     std::string focused() const;
     std::size_t caret(std::string_view edit_box) const { return carets_[index(edit_box)]; }
 
-    // What a user does.
-    void click(std::string_view push_button);
+    // What a user does. A click of a check box toggles it.
+    void click(std::string_view control);
     // The key goes to the window as a backend reports it. Returns true if the core passed it on
     // to the focused control as ordinary input (which the fake then ignores).
     bool press_key(int key_code, Modifiers modifiers = {});
@@ -66,7 +66,7 @@ public:
         return press_key(key_code, Modifiers::from_bits(modifiers));
     }
     // As press_key, and a key passed on to an edit box is typed there: letters, digits and space
-    // at the caret, Enter as a line break in a multi-line box.
+    // at the caret, Enter as a line break in a multi-line box; Space toggles a check box.
     bool type_key(int key_code, Modifiers modifiers = {});
     void tick(std::string_view timer);
     // Replaces the box's text as typing would, the caret at its end.
@@ -86,7 +86,7 @@ public:
 
 private:
     ControlIndex index(std::string_view control) const;
-    void insert_typed(ControlIndex edit_box, int key_code, Modifiers modifiers);
+    void insert_typed(ControlIndex focused, int key_code, Modifiers modifiers);
 
     FakePlatform& platform_;
     const WindowDefinition& definition_;  // the core's copy, alive as long as this window

@@ -56,9 +56,9 @@ TEST_P(WindowContract, TabAndShiftTabGoRoundTheCollapsedMainWindowInCreationOrde
     window(id).focus(source_box);
     driver().settle();
     // The settings row lies below the collapsed window's edge and stays in the cycle.
-    const std::vector<std::string> forward = {"按钮2",   "编辑框2", "按钮4", "按钮3",
-                                              "单选框1", "单选框2", "按钮7", "按钮8",
-                                              "按钮9",   "按钮6",   "按钮5", "编辑框1"};
+    const std::vector<std::string> forward = {"按钮2",   "编辑框2", "按钮4",  "按钮3", "单选框1",
+                                              "单选框2", "按钮7",   "按钮8",  "按钮9", "按钮6",
+                                              "按钮5",   "选择框1", "编辑框1"};
     for (const std::string& expected : forward) {
         driver().press(key_code::tab, none);
         EXPECT_EQ(driver().focused_control(id), expected) << "Tab";
@@ -131,6 +131,22 @@ TEST_P(WindowContract, ArrowsMoveBetweenTheTwoRadioButtonsAndCheckThem) {
                                 : keep_spaces_option;
         EXPECT_FALSE(window(id).is_checked(other)) << "key " << step.key;
     }
+}
+
+TEST_P(WindowContract, SpaceTogglesACheckBoxAndArrowsLeaveIt) {
+    const WindowId id = windows().open_window(main_window_definition(driver().platform(), {}),
+                                              WindowMode::modeless);
+    driver().settle();
+    EXPECT_FALSE(window(id).is_checked(smart_join_option));
+    window(id).focus(smart_join_option);
+    driver().settle();
+    driver().press(key_code::space, none);
+    EXPECT_TRUE(window(id).is_checked(smart_join_option));
+    driver().press(key_code::right, none);
+    EXPECT_EQ(driver().focused_control(id), smart_join_option) << "arrows are for radio buttons";
+    EXPECT_TRUE(window(id).is_checked(remove_spaces_option)) << "the radio buttons stay";
+    driver().press(key_code::space, none);
+    EXPECT_FALSE(window(id).is_checked(smart_join_option));
 }
 
 TEST_P(WindowContract, ASwallowedKeyMakesNoCharacter) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "filter_process.h"
+#include "product.h"
 #include "support/hex.h"
 
 namespace zurvane {
@@ -124,6 +125,16 @@ TEST(TextFilter, HelpGoesToStandardOutput) {
         EXPECT_EQ(result.exit_code, 0) << option;
         EXPECT_NE(result.out.find("Usage: zurvane-text join"), std::string::npos) << option;
         EXPECT_EQ(result.err, "") << option;
+    }
+}
+
+TEST(TextFilter, VersionGoesToStandardOutput) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--version"}, {"join", "--version"}}) {
+        const testing::ProcessResult result = run_filter(arguments, "a\n");
+        EXPECT_EQ(result.exit_code, 0) << arguments.size();
+        EXPECT_EQ(result.out, "zurvane-text " + std::string(product::version) + "\n");
+        EXPECT_EQ(result.err, "");
     }
 }
 

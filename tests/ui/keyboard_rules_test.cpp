@@ -40,6 +40,8 @@ TEST(KeyboardRules, WhatTheWindowTakesBeforeTheControl) {
         {true, false, "radio", 39, 0, A::next_radio_button},
         {true, false, "radio", 38, 0, A::previous_radio_button},
         {true, false, "edit", 39, 0, A::none},
+        {true, false, "button", 40, 0, A::ignore},  // buttons do not move the focus on arrows
+        {true, false, "radio", 39, 2, A::none},     // Shift+arrow is the control's
         {true, false, "edit", 'S', 4, A::activate_access_key},
         {true, false, "edit", 'B', 4, A::none},  // "&&" marks no access key
         {true, false, "edit", 112, 0, A::none},  // F1 opens no help

@@ -1,5 +1,6 @@
 #include "main_window_fixture.h"
 #include "support/hex.h"
+#include "text/line_joining.h"
 
 namespace zurvane::testing {
 namespace {
@@ -45,6 +46,25 @@ TEST_F(MainWindowTest, ConvertJoinsLeftIntoRightRemovingSpacesUnlessNoIsChecked)
         w.click("按钮2");
         EXPECT_EQ(w.text("编辑框2"), c.expected) << (c.checked ? c.checked : "neither");
         EXPECT_EQ(w.text("编辑框1"), "  Hello world \r\n again");
+    }
+}
+
+TEST_F(MainWindowTest, ConvertJoinsSmartlyWhileSmartJoinIsChecked) {
+    EXPECT_FALSE(main().is_checked("选择框1"));
+    const Text source = "  one two \r\n three-\r\nfour\r\n";
+    struct Case {
+        bool keep_spaces;
+        const char* expected;
+    };
+    for (Case c : {Case{false, "one two threefour"}, Case{true, "one two threefour"}}) {
+        if (c.keep_spaces) main().check("单选框1");
+        main().click("选择框1");  // ticks it
+        main().type_text("编辑框1", source);
+        main().click("按钮2");
+        EXPECT_EQ(box("编辑框2"), c.expected) << "keep spaces " << c.keep_spaces;
+        main().click("选择框1");  // unticks it
+        main().click("按钮2");
+        EXPECT_EQ(box("编辑框2"), join_lines(source, !c.keep_spaces)) << c.keep_spaces;
     }
 }
 

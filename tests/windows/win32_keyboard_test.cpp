@@ -31,15 +31,15 @@ protected:
     }
 
     static constexpr const char* kNames[] = {
-        "编辑框1", "按钮2", "编辑框2", "按钮1", "按钮4", "按钮3", "单选框1", "标签1",
-        "单选框2", "按钮7", "标签2",   "按钮8", "按钮9", "按钮6", "标签3",   "按钮5"};
+        "编辑框1", "按钮2", "编辑框2", "按钮1", "按钮4", "按钮3", "单选框1", "标签1",  "单选框2",
+        "按钮7",   "标签2", "按钮8",   "按钮9", "按钮6", "标签3", "按钮5",   "选择框1"};
     WindowId id_ = 0;
 };
 
 TEST_F(MainWindowKeys, TabGoesRoundTheVisibleTabStopsInCreationOrder) {
-    const std::vector<std::string> order = {"按钮2",   "编辑框2", "按钮4", "按钮3",
-                                            "单选框1", "单选框2", "按钮7", "按钮8",
-                                            "按钮9",   "按钮6",   "按钮5", "编辑框1"};
+    const std::vector<std::string> order = {"按钮2",   "编辑框2", "按钮4",  "按钮3", "单选框1",
+                                            "单选框2", "按钮7",   "按钮8",  "按钮9", "按钮6",
+                                            "按钮5",   "选择框1", "编辑框1"};
     for (const std::string& expected : order) {
         press(system(), VK_TAB);
         EXPECT_EQ(focused(), expected);
@@ -54,9 +54,9 @@ TEST_F(MainWindowKeys, TabGoesRoundTheVisibleTabStopsInCreationOrder) {
 TEST_F(MainWindowKeys, ShiftTabGoesBackwardsAndRound) {
     HeldKeys shift{VK_SHIFT};
     press(system(), VK_TAB);
-    EXPECT_EQ(focused(), "按钮5");
+    EXPECT_EQ(focused(), "选择框1");
     press(system(), VK_TAB);
-    EXPECT_EQ(focused(), "按钮6");
+    EXPECT_EQ(focused(), "按钮5");
 }
 
 TEST_F(MainWindowKeys, EnterInAnEditBoxMakesALineBreak) {

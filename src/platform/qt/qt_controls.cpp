@@ -1,6 +1,7 @@
 #include "platform/qt/qt_controls.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -87,6 +88,11 @@ QWidget* make_widget(const ControlSpec& row, QWidget* parent) {
         }
         case ControlKind::radio_button:
             return new QRadioButton(parent);
+        case ControlKind::check_box: {
+            auto* check_box = new QCheckBox(parent);
+            check_box->setChecked(row.checked);
+            return check_box;
+        }
         case ControlKind::label:
             return new LabelWidget(parent, row.label_text);
         case ControlKind::canvas:

@@ -235,8 +235,8 @@ void QtWindow::set_text(ControlIndex control, std::string_view text) {
     if (QWidget* widget = widget_of(control)) set_control_text(*widget, text);
 }
 
-bool QtWindow::is_checked(ControlIndex radio_button) const {
-    auto* button = qobject_cast<QAbstractButton*>(widget_of(radio_button));
+bool QtWindow::is_checked(ControlIndex control) const {
+    auto* button = qobject_cast<QAbstractButton*>(widget_of(control));
     return button != nullptr && button->isChecked();
 }
 

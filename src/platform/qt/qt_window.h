@@ -33,7 +33,7 @@ public:
 
     Text text(ControlIndex control) const override;
     void set_text(ControlIndex control, std::string_view text) override;
-    bool is_checked(ControlIndex radio_button) const override;
+    bool is_checked(ControlIndex control) const override;
     void check(ControlIndex radio_button) override;
     void focus(ControlIndex control) override;
     void set_outer_height(int height) override;

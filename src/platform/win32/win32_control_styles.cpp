@@ -22,6 +22,8 @@ ControlStyle control_style(const ControlSpec& control, bool first_radio_button) 
         case ControlKind::radio_button:
             if (first_radio_button) style |= WS_GROUP;
             return {L"BUTTON", style | BS_AUTORADIOBUTTON | BS_LEFT | BS_VCENTER, 0};
+        case ControlKind::check_box:
+            return {L"BUTTON", style | BS_AUTOCHECKBOX | BS_LEFT | BS_VCENTER | WS_GROUP, 0};
         case ControlKind::label:
             return {label_class_name, style, 0};
         case ControlKind::canvas:

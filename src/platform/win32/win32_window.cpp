@@ -134,8 +134,9 @@ bool Win32Window::create_control(HINSTANCE instance, ControlIndex index) {
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(index)), FALSE);
     if (control.kind == ControlKind::edit_box)
         SendMessageW(handle, EM_SETLIMITTEXT, kMaximumEditText, 0);
-    if (control.kind == ControlKind::radio_button && control.checked)
-        SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
+    const bool checkable =
+        control.kind == ControlKind::radio_button || control.kind == ControlKind::check_box;
+    if (checkable && control.checked) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
     return true;
 }
 
@@ -176,8 +177,8 @@ void Win32Window::set_text(ControlIndex control, std::string_view text) {
     }
 }
 
-bool Win32Window::is_checked(ControlIndex radio_button) const {
-    HWND handle = control_handle(radio_button);
+bool Win32Window::is_checked(ControlIndex control) const {
+    HWND handle = control_handle(control);
     return handle && SendMessageW(handle, BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
@@ -354,7 +355,7 @@ LRESULT Win32Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
         case WM_HOTKEY:
             system_.hotkey_pressed(id(), static_cast<int>(wparam));
             break;               // then the ordinary handling, which ignores it
-        case WM_CTLCOLORSTATIC:  // radio buttons
+        case WM_CTLCOLORSTATIC:  // radio buttons and check boxes
         case WM_CTLCOLORBTN:
             return button_face_colours(reinterpret_cast<HDC>(wparam));
         case WM_ACTIVATE:

@@ -83,7 +83,8 @@ void CoreWindow::set_text(std::string_view control, std::string_view text) {
 
 bool CoreWindow::is_checked(std::string_view control) const {
     const ControlIndex index = index_of(control);
-    return definition_.controls[index].kind == ControlKind::radio_button &&
+    const ControlKind kind = definition_.controls[index].kind;
+    return (kind == ControlKind::radio_button || kind == ControlKind::check_box) &&
            native_->is_checked(index);
 }
 
@@ -166,6 +167,7 @@ void CoreWindow::carry_out(WindowKeyAction action, std::optional<ControlIndex> f
                            int key_code) {
     switch (action) {
         case WindowKeyAction::none:
+        case WindowKeyAction::ignore:
             return;
         case WindowKeyAction::focus_next:
         case WindowKeyAction::focus_previous:
@@ -201,6 +203,7 @@ void CoreWindow::activate_access_key(ControlIndex target) {
             native_->check(target);
             return;
         case ControlKind::edit_box:
+        case ControlKind::check_box:
             native_->focus(target);
             return;
         case ControlKind::label:

@@ -56,11 +56,17 @@ WindowKeyAction window_key_action(const WindowDefinition& window, const ControlS
         if (!edit_keeps_enter && properties.enter_moves_focus) return WindowKeyAction::focus_next;
         return WindowKeyAction::none;
     }
-    if (focused && focused->kind == ControlKind::radio_button && bare) {
-        if (key_code == key_code::right || key_code == key_code::down)
-            return WindowKeyAction::next_radio_button;
-        if (key_code == key_code::left || key_code == key_code::up)
-            return WindowKeyAction::previous_radio_button;
+    const bool arrow = key_code == key_code::left || key_code == key_code::up ||
+                       key_code == key_code::right || key_code == key_code::down;
+    if (focused && arrow && bare) {
+        if (focused->kind == ControlKind::radio_button) {
+            const bool forward = key_code == key_code::right || key_code == key_code::down;
+            return forward ? WindowKeyAction::next_radio_button
+                           : WindowKeyAction::previous_radio_button;
+        }
+        // Some toolkits' buttons move the focus on arrows; a plain Windows button does not.
+        if (focused->kind == ControlKind::push_button || focused->kind == ControlKind::check_box)
+            return WindowKeyAction::ignore;
     }
     if (modifiers == modifier::alt && access_key_control(window, key_code))
         return WindowKeyAction::activate_access_key;
@@ -68,9 +74,9 @@ WindowKeyAction window_key_action(const WindowDefinition& window, const ControlS
 }
 
 bool takes_tab_focus(const ControlSpec& control) {
-    const bool focusable_kind = control.kind == ControlKind::edit_box ||
-                                control.kind == ControlKind::push_button ||
-                                control.kind == ControlKind::radio_button;
+    const bool focusable_kind =
+        control.kind == ControlKind::edit_box || control.kind == ControlKind::push_button ||
+        control.kind == ControlKind::radio_button || control.kind == ControlKind::check_box;
     return focusable_kind && control.shown && control.tab_stop;
 }
 

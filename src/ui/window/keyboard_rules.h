@@ -19,6 +19,7 @@ enum class WindowKeyAction {
     next_radio_button,      // right / down arrow on a radio button
     previous_radio_button,  // left / up arrow on a radio button
     activate_access_key,    // Alt with the letter or digit a caption marks with "&"
+    ignore,                 // an arrow on a push button or check box: nothing moves
 };
 
 // focused may be null (the window itself has the focus).
@@ -28,8 +29,8 @@ WindowKeyAction window_key_action(const WindowDefinition& window, const ControlS
 // The control whose caption marks key_code (a letter or digit) as its access key.
 std::optional<std::size_t> access_key_control(const WindowDefinition& window, int key_code);
 
-// Whether Tab stops at the control: a shown edit box, push button or radio button with a tab
-// stop. Controls below the collapsed main window's edge count as shown.
+// Whether Tab stops at the control: a shown edit box, push button, radio button or check box
+// with a tab stop. Controls below the collapsed main window's edge count as shown.
 bool takes_tab_focus(const ControlSpec& control);
 
 // The next (or previous) control that takes the focus after from, in creation order, going round;

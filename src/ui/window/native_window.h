@@ -29,7 +29,8 @@ public:
     virtual Text text(ControlIndex control) const = 0;
     // An edit box gets its caret at the start, scrolled to the top.
     virtual void set_text(ControlIndex control, std::string_view text) = 0;
-    virtual bool is_checked(ControlIndex radio_button) const = 0;
+    // A radio button or a check box.
+    virtual bool is_checked(ControlIndex control) const = 0;
     // Checks the radio button and clears the others of the window's group.
     virtual void check(ControlIndex radio_button) = 0;
     virtual void focus(ControlIndex control) = 0;

@@ -18,7 +18,7 @@ namespace zurvane {
 
 class Window;
 
-enum class ControlKind { edit_box, push_button, radio_button, label, canvas, timer };
+enum class ControlKind { edit_box, push_button, radio_button, check_box, label, canvas, timer };
 
 // How a label lays out its text.
 enum class LabelText {
@@ -43,7 +43,7 @@ struct ControlSpec {
     bool tab_stop = false;
     int font_height = 0;  // own font: character height in pixels, weight 400; 0 = default GUI font
     bool multi_line = false;  // edit boxes: multi-line with word wrap and a vertical scroll bar
-    bool checked = false;     // radio buttons: the window's radio buttons form one group
+    bool checked = false;  // radio buttons (the window's radio buttons form one group), check boxes
     LabelText label_text = LabelText::single_line;
     int interval_ms = 0;  // timers: the first tick comes one interval after creation
 };
