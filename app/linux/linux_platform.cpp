@@ -9,7 +9,6 @@
 #include "platform/qt/qt_clipboard.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/window_frames.h"
-#include "platform/wayland/app_id.h"
 #include "platform/wayland/data_control_clipboard.h"
 #include "platform/wayland/portal_shortcuts.h"
 #include "platform/wayland/wayland_global_keys.h"
@@ -17,6 +16,7 @@
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_global_keys.h"
 #include "platform/x11/x11_window_frames.h"
+#include "product.h"
 
 namespace zurvane {
 
@@ -63,7 +63,8 @@ LinuxPlatform::LinuxPlatform() {
         // The desktop portal's global shortcuts where it has them, else `zurvane --trigger`.
         QDBusConnection bus = QDBusConnection::sessionBus();
         global_keys_ = std::make_unique<WaylandGlobalKeys>(
-            bus, PortalShortcuts::connect(bus, QString::fromLatin1(app_id)));
+            bus, PortalShortcuts::connect(
+                     bus, QString::fromLatin1(product::app_id.data(), product::app_id.size())));
     } else if (on_x11) {
         global_keys_ = std::make_unique<X11GlobalKeys>(keysyms_);
     } else {

@@ -5,7 +5,7 @@
 #include <QDBusVirtualObject>
 #include <QTimer>
 
-#include "platform/wayland/app_id.h"
+#include "platform/wayland/trigger_names.h"
 
 namespace zurvane {
 
@@ -41,16 +41,19 @@ TriggerReceiver::TriggerReceiver(QDBusConnection bus, std::function<void()> on_p
     if (!bus_.isConnected()) return;
     if (!bus_.registerVirtualObject(QLatin1String(trigger_object_path), object_.get())) return;
     QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed =
-        bus_.interface()->registerService(QLatin1String(trigger_bus_name),
-                                          QDBusConnectionInterface::DontQueueService,
-                                          QDBusConnectionInterface::DontAllowReplacement);
+        bus_.interface()->registerService(
+            QLatin1String(trigger_bus_name.data(), trigger_bus_name.size()),
+            QDBusConnectionInterface::DontQueueService,
+            QDBusConnectionInterface::DontAllowReplacement);
     owns_name_ =
         claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered;
 }
 
 TriggerReceiver::~TriggerReceiver() {
     if (!bus_.isConnected()) return;
-    if (owns_name_) bus_.interface()->unregisterService(QLatin1String(trigger_bus_name));
+    if (owns_name_)
+        bus_.interface()->unregisterService(
+            QLatin1String(trigger_bus_name.data(), trigger_bus_name.size()));
     bus_.unregisterObject(QLatin1String(trigger_object_path));
 }
 

@@ -3,7 +3,7 @@
 #include <QDBusError>
 #include <QDBusMessage>
 
-#include "platform/wayland/app_id.h"
+#include "platform/wayland/trigger_names.h"
 
 namespace zurvane {
 
@@ -13,8 +13,9 @@ TriggerOutcome send_trigger(QDBusConnection bus, std::chrono::milliseconds patie
                        bus.lastError().message().toStdString() + "), so no running Zurvane either"};
     }
     QDBusMessage call = QDBusMessage::createMethodCall(
-        QLatin1String(trigger_bus_name), QLatin1String(trigger_object_path),
-        QLatin1String(trigger_interface), QLatin1String(trigger_method));
+        QLatin1String(trigger_bus_name.data(), trigger_bus_name.size()),
+        QLatin1String(trigger_object_path), QLatin1String(trigger_interface),
+        QLatin1String(trigger_method));
     call.setAutoStartService(false);  // nothing to start: only a running tool can take it
     QDBusMessage reply = bus.call(call, QDBus::Block, static_cast<int>(patience.count()));
     if (reply.type() == QDBusMessage::ReplyMessage) return {0, {}};

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "event_loop.h"
-#include "platform/wayland/app_id.h"
 #include "platform/wayland/portal_shortcuts.h"
 #include "platform/wayland/shortcut_triggers.h"
 #include "platform/wayland/trigger_sender.h"
 #include "platform/wayland/wayland_global_keys.h"
 #include "private_bus.h"
+#include "product.h"
 
 namespace zurvane::testing {
 namespace {
@@ -32,7 +32,10 @@ struct ToolKeys {
     ToolKeys(PrivateBus& bus, bool with_portal, PortalLimits limits = {}) {
         QDBusConnection connection = bus.connect();
         std::unique_ptr<PortalShortcuts> portal;
-        if (with_portal) portal = PortalShortcuts::connect(connection, app_id, limits);
+        if (with_portal)
+            portal = PortalShortcuts::connect(
+                connection, QString::fromLatin1(product::app_id.data(), product::app_id.size()),
+                limits);
         portal_found = portal != nullptr;
         keys = std::make_unique<WaylandGlobalKeys>(connection, std::move(portal));
         keys->set_press_handler([this](WindowId w, int id) { presses.push_back({w, id}); });
@@ -76,7 +79,8 @@ TEST_F(PortalKeysTest, BindsTheKeyByItsNameAfterRegisteringTheAppId) {
 
     QList<QVariantList> registered = portal->calls(QStringLiteral("Register"));
     ASSERT_EQ(registered.size(), 1);
-    EXPECT_EQ(registered.first().value(0).toString(), QLatin1String(app_id));
+    EXPECT_EQ(registered.first().value(0).toString(),
+              QLatin1String(product::app_id.data(), product::app_id.size()));
     const QStringList sessions = portal->sessions();
     ASSERT_EQ(sessions.size(), 1);
     EXPECT_TRUE(sessions.first().endsWith(QStringLiteral(": one-click-F1=F1")))
