@@ -10,6 +10,7 @@ set -euo pipefail
 run_packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev
+    libwayland-dev                     # the Wayland clipboard (libwayland-client, wayland-scanner)
     fonts-wqy-microhei                 # Chinese captions instead of boxes
 )
 # The tests, on top of that.
@@ -18,10 +19,9 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev           # the libFuzzer target and its sanitizers
     xvfb openbox xclip xdotool x11-utils imagemagick   # end-to-end tests and screenshots
-    # Wayland sessions: the data-control clipboard (libwayland-client, wayland-scanner) and the
-    # global key over D-Bus (QtDBus, in qt6-base-dev); tested on headless sway with XWayland,
-    # wl-clipboard and wtype, and against a fake desktop portal made with python3-dbusmock.
-    libwayland-dev dbus sway xwayland wl-clipboard wtype python3-dbusmock
+    # The Wayland parts: on headless sway with XWayland, wl-clipboard and wtype, and against a
+    # fake desktop portal made with python3-dbusmock on a bus of their own.
+    dbus sway xwayland wl-clipboard wtype python3-dbusmock
     foot x11-xserver-utils libglib2.0-bin   # a native Wayland window to focus; xhost; gdbus
     # The Windows build (mingw-w64) and its tests under Wine in a Chinese locale.
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
