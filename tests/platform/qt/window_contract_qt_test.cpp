@@ -10,13 +10,13 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "platform/qt/multi_line_edit_box.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/qt_window_system.h"
 #include "platform/x11/x11_display.h"
@@ -144,8 +144,8 @@ public:
     }
 
     std::size_t caret(WindowId window, std::string_view edit_box) override {
-        if (auto* edit = control<QPlainTextEdit>(window, edit_box))
-            return static_cast<std::size_t>(edit->textCursor().position());
+        if (auto* box = dynamic_cast<MultiLineEditBox*>(control<QWidget>(window, edit_box)))
+            return static_cast<std::size_t>(box->caret_position());
         if (auto* edit = control<QLineEdit>(window, edit_box))
             return static_cast<std::size_t>(edit->cursorPosition());
         ADD_FAILURE() << "no edit box " << edit_box;
