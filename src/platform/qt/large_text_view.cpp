@@ -82,6 +82,7 @@ LargeTextView::~LargeTextView() = default;
 
 void LargeTextView::set_text(QString text) {
     forget_layouts();
+    known_line_ = {};
     text_ = std::move(text);
     caret_ = anchor_ = top_ = 0;
     sticky_x_.reset();
@@ -118,10 +119,20 @@ qsizetype LargeTextView::without_crlf_split(qsizetype pos) const {
     return pos;
 }
 
+// Lines may be hundreds of megabytes long: the last answer is kept, so that the next one in
+// the same line looks back only as far as that.
 qsizetype LargeTextView::line_start_of(qsizetype pos) const {
+    qsizetype stop = 0;  // no need to look further back
+    if (known_line_.start <= pos) {
+        if (pos <= known_line_.clear_to) return known_line_.start;
+        stop = known_line_.clear_to;
+    }
     const QChar* data = text_.constData();
-    while (pos > 0 && !is_line_end(data[pos - 1])) --pos;
-    return pos;
+    qsizetype start = pos;
+    while (start > stop && !is_line_end(data[start - 1])) --start;
+    if (start == stop && stop > 0) start = known_line_.start;
+    known_line_ = {start, pos};
+    return start;
 }
 
 // Pieces start every kPieceLength characters of a line, a step later where that would split a
@@ -708,8 +719,9 @@ void LargeTextView::replace_selection(const QString& with) {
     const qsizetype start = selection_start();
     const qsizetype end = selection_end();
     forget_layouts();
+    known_line_ = {};
     text_.replace(start, end - start, with);
-    caret_ = anchor_ = start + with.size();
+    caret_ = anchor_ = without_crlf_split(start + with.size());
     // The top line keeps its place in the text around the change.
     if (top_ >= end)
         top_ += with.size() - (end - start);

@@ -151,6 +151,12 @@ private:
     // By the start of their block. Only ever used at once: adding one may drop the others.
     mutable std::unordered_map<qsizetype, std::unique_ptr<QTextLayout>> layouts_;
     mutable qsizetype layout_length_ = 0;
+    // A line start and how far after it no line end comes.
+    struct KnownLine {
+        qsizetype start = 0;
+        qsizetype clear_to = 0;
+    };
+    mutable KnownLine known_line_;
 };
 
 }  // namespace zurvane

@@ -209,6 +209,7 @@ TEST_F(LargeTextViewTest, EditingChangesTheTextAtTheCaret) {
         {"a" + pair + "b", 3, 3, Qt::Key_Backspace, Qt::NoModifier, {}, "ab", 1},
         {"abcd", 1, 3, Qt::Key_Return, Qt::NoModifier, {}, "a\nd", 2},
         {"abc", 1, 2, Qt::Key_V, Qt::ControlModifier, "P\r\nQ", "aP\r\nQc", 5},
+        {"\rx\n", 1, 1, Qt::Key_Delete, Qt::NoModifier, {}, "\r\n", 0},
         {"abc", 2, 0, Qt::Key_X, Qt::ControlModifier, {}, "c", 0},
     };
     for (const Case& c : cases) {
