@@ -286,19 +286,23 @@ void LargeTextView::scroll_to_end() {
 
 // No empty space below the text's last line while earlier lines could fill it.
 void LargeTextView::keep_end_at_bottom() {
-    const qreal height = viewport()->height() - 2 * kMargin;
     const Screen shown = screen();
-    if (!shown.reaches_end || shown.filled >= height) return;
-    qreal filled = shown.filled;
-    Place top = place_of(top_);
-    Place earlier = top;
+    if (!shown.reaches_end || shown.filled >= viewport()->height() - 2 * kMargin) return;
+    top_ = top_above(place_of(top_), shown.filled);
+}
+
+// The highest line from which the screen shows everything down to `bottom`, when `filled` is the
+// height that `bottom` and the lines below it take.
+qsizetype LargeTextView::top_above(Place bottom, qreal filled) const {
+    const qreal height = viewport()->height() - 2 * kMargin;
+    Place earlier = bottom;
     while (step_up(earlier)) {
         const qreal line_height = text_line(earlier).height();
         if (filled + line_height > height) break;
         filled += line_height;
-        top = earlier;
+        bottom = earlier;
     }
-    top_ = start_of(top);
+    return start_of(bottom);
 }
 
 void LargeTextView::ensure_caret_visible() {
@@ -314,16 +318,7 @@ void LargeTextView::ensure_caret_visible() {
             bottom += text_line(place).height();
         if (start_of(place) == caret_line && (bottom <= height || start_of(place) == top_)) return;
         // The caret's line becomes the bottom one.
-        Place top = caret_place;
-        qreal filled = text_line(top).height();
-        Place earlier = top;
-        while (step_up(earlier)) {
-            const qreal line_height = text_line(earlier).height();
-            if (filled + line_height > height) break;
-            filled += line_height;
-            top = earlier;
-        }
-        top_ = start_of(top);
+        top_ = top_above(caret_place, text_line(caret_place).height());
     }
     update_scroll_bar();
     viewport()->update();

@@ -109,6 +109,7 @@ private:
     void scroll_to_position(qsizetype pos);
     void scroll_to_end();
     void keep_end_at_bottom();
+    qsizetype top_above(Place bottom, qreal filled) const;
     void ensure_caret_visible();
     int visible_line_count() const;
     void update_scroll_bar();

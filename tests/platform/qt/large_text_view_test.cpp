@@ -1,7 +1,7 @@
 // The view for big texts and the multi-line edit box that switches to it, on real widgets on an
 // X display (run_on_desktop.sh starts one): what the text is after writing, moving, selecting,
 // editing and copying, and where the view stands after scrolling. Without a display the cases
-// are skipped.
+// are skipped (on_display_main.cpp).
 #include "platform/qt/large_text_view.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,6 @@
 
 #include "platform/qt/multi_line_edit_box.h"
 #include "platform/qt/qt_controls.h"
-#include "platform/x11/x11_display.h"
 
 namespace zurvane {
 namespace {
@@ -327,16 +326,3 @@ TEST(MultiLineEditBox, APasteThatMakesTheTextBigGoesToTheLargeView) {
 
 }  // namespace
 }  // namespace zurvane
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::unique_ptr<QApplication> application;
-    std::string error;
-    if (zurvane::x11_display_reachable(error)) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        application = std::make_unique<QApplication>(argc, argv);
-    } else {
-        std::fprintf(stderr, "no X display (%s): the cases are skipped\n", error.c_str());
-    }
-    return RUN_ALL_TESTS();
-}
