@@ -2,12 +2,14 @@
 #include <QApplication>
 
 #include "linux_platform.h"
+#include "platform/qt/device_pixels.h"
 #include "ui/startup.h"
 #include "ui/window/platform.h"
 #include "ui/window/window_core.h"
 
 int main(int argc, char** argv) {
     if (!zurvane::choose_qt_platform()) return 255;
+    zurvane::choose_scale_factor_rounding();
     // The tool reads no command-line argument; Qt gets none either.
     int qt_argc = argc > 0 ? 1 : 0;
     QApplication application(qt_argc, argv);
