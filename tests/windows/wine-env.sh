@@ -13,11 +13,9 @@
 ZURVANE_WINE_DIR=${ZURVANE_WINE_DIR:-${TMPDIR:-/tmp}/zurvane-wine-$(id -u)}
 export ZURVANE_WINE_DIR
 wine_logpixels=${ZURVANE_WINE_LOGPIXELS:-96}
-if [ "$wine_logpixels" = 96 ]; then
-    export WINEPREFIX="$ZURVANE_WINE_DIR/prefix"
-else
-    export WINEPREFIX="$ZURVANE_WINE_DIR/prefix-dpi$wine_logpixels"
-fi
+wine_prefix_name=prefix
+[ "$wine_logpixels" = 96 ] || wine_prefix_name=prefix-dpi$wine_logpixels
+export WINEPREFIX="$ZURVANE_WINE_DIR/$wine_prefix_name"
 # Without these Wine prints fixme lines and offers to install Mono and Gecko, which hangs a run
 # without a user.
 export WINEDEBUG=-all
@@ -66,7 +64,7 @@ wine_env_prefix() {
             /d "$wine_logpixels" /f >/dev/null 2>&1
         wineserver -w
         touch "$WINEPREFIX/.zurvane-ready"
-    ) 9>"$WINEPREFIX.lock"
+    ) 9>"$ZURVANE_WINE_DIR/.$wine_prefix_name-lock"
 }
 
 wine_env_setup() {
