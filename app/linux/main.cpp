@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "linux_platform.h"
+#include "platform/qt/device_pixels.h"
 #include "ui/startup.h"
 #include "ui/window/platform.h"
 #include "ui/window/window_core.h"
@@ -11,6 +12,7 @@
 int main(int argc, char** argv) {
     if (const std::optional<int> answered = zurvane::answer_arguments(argc, argv)) return *answered;
     if (!zurvane::choose_qt_platform()) return 255;
+    zurvane::choose_scale_factor_rounding();
     // The tool's own arguments are answered above; Qt gets none.
     int qt_argc = argc > 0 ? 1 : 0;
     QApplication application(qt_argc, argv);

@@ -137,8 +137,9 @@ public:
     std::string focused_control(WindowId window) override {
         QWidget* top = system_.widgets[window];
         if (top == nullptr) return {};
+        // The control is the focused widget or one that holds it; only controls have names.
         for (QWidget* w = top->focusWidget(); w != nullptr && w != top; w = w->parentWidget())
-            if (w->parentWidget() == top) return w->objectName().toStdString();
+            if (!w->objectName().isEmpty()) return w->objectName().toStdString();
         return {};
     }
 
