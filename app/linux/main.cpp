@@ -8,6 +8,7 @@
 
 #include "arguments.h"
 #include "linux_platform.h"
+#include "platform/qt/device_pixels.h"
 #include "platform/wayland/trigger_sender.h"
 #include "ui/startup.h"
 #include "ui/window/platform.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
         return trigger_running_tool(argc > 0 ? argv[0] : nullptr);
 
     if (!zurvane::choose_qt_platform()) return 255;
+    zurvane::choose_scale_factor_rounding();
     // The tool's own arguments are answered above; Qt gets none.
     int qt_argc = argc > 0 ? 1 : 0;
     QApplication application(qt_argc, argv);

@@ -126,9 +126,10 @@ void check_operations(std::string_view input) {
 }
 
 #if defined(ZURVANE_FUZZ_BRIDGE)
-// What the bridge gives back for valid UTF-8: each CR LF as LF, and U+FFFD for each character
-// that GB18030's converter cannot map (the system's converter has a few such, in the Private
-// Use Area), which is what text_from_utf8 turns into U+FFFD.
+// What the bridge gives back for valid UTF-8: each line end (CR LF, a lone CR, U+2028, U+2029)
+// as LF, and U+FFFD for each character that GB18030's converter cannot map (the system's
+// converter has a few such, in the Private Use Area), which is what text_from_utf8 turns into
+// U+FFFD.
 std::string expected_round_trip(std::string_view utf8) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     static constexpr std::string_view kGb18030Replacement = "\x84\x31\xA4\x37";
@@ -139,6 +140,12 @@ std::string expected_round_trip(std::string_view utf8) {
         if (utf8.substr(i, 2) == "\r\n") {
             out += '\n';
             i += 2;
+            continue;
+        }
+        if (b == '\r' || utf8.substr(i, 3) == "\xE2\x80\xA8" ||
+            utf8.substr(i, 3) == "\xE2\x80\xA9") {
+            out += '\n';
+            i += b == '\r' ? 1 : 3;
             continue;
         }
         const std::size_t length = b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;

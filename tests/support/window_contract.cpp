@@ -11,7 +11,7 @@
 namespace zurvane::testing {
 
 void WindowContract::SetUp() {
-    driver_ = GetParam()();
+    driver_ = GetParam().make();
     if (!driver_) GTEST_SKIP() << "the backend cannot run here";
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,12 @@ public:
     virtual std::vector<std::string> failures() = 0;
 };
 
-using ContractDriverFactory = std::function<std::unique_ptr<ContractDriver>()>;
+// Makes a fresh driver for each case; null when the backend cannot run here.
+struct ContractDriverFactory {
+    std::function<std::unique_ptr<ContractDriver>()> make;
+    // The cases' names carry the backend's name; the factory itself prints as nothing.
+    friend void PrintTo(const ContractDriverFactory&, std::ostream*) {}
+};
 
 class WindowContract : public ::testing::TestWithParam<ContractDriverFactory> {
 protected:
@@ -57,5 +63,5 @@ private:
 // namespace zurvane::testing. A factory that returns null skips the cases (no display, say).
 #define ZURVANE_WINDOW_CONTRACT(backend, factory)                               \
     INSTANTIATE_TEST_SUITE_P(backend, WindowContract,                           \
-                             ::testing::Values(ContractDriverFactory(factory)), \
+                             ::testing::Values(ContractDriverFactory{factory}), \
                              [](const auto&) { return std::string(#backend); })

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # zurvane.exe under Wine, driven as a user would with xdotool and xclip: the hotkey joins the
-# clipboard's lines, the window's title and outer size, the settings toggle, the "中文" button,
-# the box for a clipboard without text, and Esc ending the program with exit code 0.
+# clipboard's lines, the window's title, outer size and place, the settings toggle, the "中文"
+# button, the box for a clipboard without text, and Esc ending the program with exit code 0.
+# Sizes and clicks follow the system's DPI: the layouts are pixels at 100 %.
 #
 #   ZURVANE_EXE   the program (CTest sets it)
+#   ZURVANE_WINE_LOGPIXELS   the system's DPI (wine-env.sh; default 96)
 # Uses the display in DISPLAY (scripts/test-windows starts one with a window manager), else
 # starts its own, with a Wine prefix of its own.
 set -euo pipefail
@@ -23,7 +25,7 @@ if [ -z "${DISPLAY:-}" ]; then
     x_session_start
     # A prefix whose wineserver serves another display must not be shared.
     export ZURVANE_WINE_DIR="$ZURVANE_WINE_DIR/display${DISPLAY#:}"
-    export WINEPREFIX="$ZURVANE_WINE_DIR/prefix"
+    source "$here/wine-env.sh"  # its prefix there
 fi
 wine_env_setup
 
@@ -39,7 +41,15 @@ check() {  # description, expected, actual
     fi
 }
 
-echo "e2e: zurvane.exe under Wine on $DISPLAY"
+# Layout pixels at the system's DPI, rounded as Windows rounds (halves up).
+px() { echo $((($1 * wine_logpixels + 48) / 96)); }
+size() { echo "$(px "$1")x$(px "$2")"; }
+# A click at the scaled centre of a control given in layout pixels.
+click_at_scale() {  # window, left, top, width, height
+    click_control "$1" "$(px "$2")" "$(px "$3")" "$(px "$4")" "$(px "$5")"
+}
+
+echo "e2e: zurvane.exe under Wine on $DISPLAY at $wine_logpixels DPI"
 set_clipboard $'第一行 \n second line\n\n  第三行\n'
 env "${wine_locale[@]}" wine "$exe" </dev/null >/dev/null 2>&1 &
 tool=$!
@@ -47,7 +57,9 @@ tool=$!
 main=$(find_window 'Zurvane')
 [ -n "$main" ] || { echo "FAILED: no main window"; exit 1; }
 check "the main window's title" "Zurvane——Kelvoth" "$(xdotool getwindowname "$main")"
-check "the main window's outer size" "539x240" "$(window_size "$main")"
+check "the main window's outer size" "$(size 539 240)" "$(window_size "$main")"
+check "centred on the screen for the defined size" \
+    "$(((1280 - $(px 539)) / 2)),$(((1024 - $(px 267)) / 2))" "$(window_position "$main")"
 
 # Wine delivers the hotkey only while one of its windows has the X focus.
 xdotool windowactivate --sync "$main"
@@ -55,15 +67,16 @@ xdotool key F1
 check "F1 leaves the joined text on the clipboard" "第一行secondline第三行" \
     "$(wait_for "第一行secondline第三行" clipboard)"
 
-click_control "$main" 224 120 80 32  # 设置
-check "设置 expands the window" "539x267" "$(wait_for 539x267 window_size "$main")"
-click_control "$main" 224 120 80 32  # 收起
-check "收起 collapses it again" "539x240" "$(wait_for 539x240 window_size "$main")"
+click_at_scale "$main" 224 120 80 32  # 设置
+check "设置 expands the window" "$(size 539 267)" "$(wait_for "$(size 539 267)" window_size "$main")"
+click_at_scale "$main" 224 120 80 32  # 收起
+check "收起 collapses it again" "$(size 539 240)" \
+    "$(wait_for "$(size 539 240)" window_size "$main")"
 
-click_control "$main" 224 120 80 32  # 设置 again: the row with "中文" comes into view
-wait_for 539x267 window_size "$main" >/dev/null
+click_at_scale "$main" 224 120 80 32  # 设置 again: the row with "中文" comes into view
+wait_for "$(size 539 267)" window_size "$main" >/dev/null
 set_clipboard 'Hello, world!'
-click_control "$main" 456 216 32 17  # 中文
+click_at_scale "$main" 456 216 32 17  # 中文
 check "中文 converts the clipboard's punctuation" "Hello，　world！" \
     "$(wait_for "Hello，　world！" clipboard)"
 

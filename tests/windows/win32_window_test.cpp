@@ -111,16 +111,23 @@ TEST_F(MainWindowOnWin32, ControlsHaveTheirClassesAndStyles) {
 }
 
 TEST_F(MainWindowOnWin32, OnlyTheSettingsButtonHasAFontOfItsOwn) {
-    const auto default_font = reinterpret_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
+    // The default GUI font, made at the window's DPI (here 100 %): the stock font's face and
+    // height.
+    LOGFONTW stock{};
+    ASSERT_NE(GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof stock, &stock), 0);
+    auto font_of = [&](const char* name) {
+        LOGFONTW font{};
+        GetObjectW(reinterpret_cast<HGDIOBJ>(SendMessageW(control(id_, name), WM_GETFONT, 0, 0)),
+                   sizeof font, &font);
+        return font;
+    };
     for (const char* name : {"编辑框1", "按钮2", "单选框1", "按钮5"}) {
         SCOPED_TRACE(name);
-        EXPECT_EQ(reinterpret_cast<HFONT>(SendMessageW(control(id_, name), WM_GETFONT, 0, 0)),
-                  default_font);
+        const LOGFONTW font = font_of(name);
+        EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(stock.lfFaceName));
+        EXPECT_EQ(font.lfHeight, stock.lfHeight);
     }
-    auto own = reinterpret_cast<HFONT>(SendMessageW(control(id_, "按钮7"), WM_GETFONT, 0, 0));
-    ASSERT_NE(own, default_font);
-    LOGFONTW font{};
-    ASSERT_NE(GetObjectW(own, sizeof font, &font), 0);
+    const LOGFONTW font = font_of("按钮7");
     EXPECT_EQ(font.lfHeight, -12);
     EXPECT_EQ(font.lfWeight, FW_NORMAL);
     EXPECT_EQ(font.lfFaceName[0], L'\0');

@@ -3,13 +3,19 @@
 #
 #   ZURVANE_WINE_DIR   where the prefix and the locale live; scripts/test-windows gives every run
 #                      a fresh one (default: a directory per user under /tmp, kept between runs)
+#   ZURVANE_WINE_LOGPIXELS
+#                      the system's DPI (Windows' LogPixels: 96 is 100 %, 144 is 150 %, 192 is
+#                      200 %); a DPI other than 96 gets a prefix of its own (default: 96)
 #
 # After wine_env_setup: WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES are exported, the prefix is
 # ready, and wine_run runs a program under Wine in the Chinese locale.
 
 ZURVANE_WINE_DIR=${ZURVANE_WINE_DIR:-${TMPDIR:-/tmp}/zurvane-wine-$(id -u)}
 export ZURVANE_WINE_DIR
-export WINEPREFIX="$ZURVANE_WINE_DIR/prefix"
+wine_logpixels=${ZURVANE_WINE_LOGPIXELS:-96}
+wine_prefix_name=prefix
+[ "$wine_logpixels" = 96 ] || wine_prefix_name=prefix-dpi$wine_logpixels
+export WINEPREFIX="$ZURVANE_WINE_DIR/$wine_prefix_name"
 # Without these Wine prints fixme lines and offers to install Mono and Gecko, which hangs a run
 # without a user.
 export WINEDEBUG=-all
@@ -53,9 +59,12 @@ wine_env_prefix() {
         wine_run reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /d N /f >/dev/null 2>&1
         wine_run reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
             >/dev/null 2>&1
+        # Read when Wine starts: the server's end below makes the next program see it.
+        wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+            /d "$wine_logpixels" /f >/dev/null 2>&1
         wineserver -w
         touch "$WINEPREFIX/.zurvane-ready"
-    ) 9>"$ZURVANE_WINE_DIR/.prefix-lock"
+    ) 9>"$ZURVANE_WINE_DIR/.$wine_prefix_name-lock"
 }
 
 wine_env_setup() {

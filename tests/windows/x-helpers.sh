@@ -52,9 +52,17 @@ window_size() {
         awk -F= '$1 == "WIDTH" {w = $2} $1 == "HEIGHT" {h = $2} END {print w "x" h}'
 }
 
-# A click at a control's centre, given in client coordinates; the frame Wine draws adds about
-# 3 pixels at the sides and the title bar above, well within the controls' size.
+# Top-left corner as X,Y.
+window_position() {
+    xdotool getwindowgeometry --shell "$1" |
+        awk -F= '$1 == "X" {x = $2} $1 == "Y" {y = $2} END {print x "," y}'
+}
+
+# A click at a control's centre, given in client coordinates (device pixels). The frame Wine
+# draws adds 3 pixels at the sides and the title bar above: 19 pixels at 100 %, scaled with the
+# system's DPI (ZURVANE_WINE_LOGPIXELS), give or take one.
 click_control() {  # window, client left, top, width, height
-    xdotool mousemove --window "$1" $(($2 + $4 / 2 + 3)) $(($3 + $5 / 2 + 22)) click 1
+    local title=$(((19 * ${ZURVANE_WINE_LOGPIXELS:-96} + 48) / 96))
+    xdotool mousemove --window "$1" $(($2 + $4 / 2 + 3)) $(($3 + $5 / 2 + 3 + title)) click 1
     sleep 0.3
 }

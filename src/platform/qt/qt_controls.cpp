@@ -3,13 +3,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextBlock>
 
 #include "platform/qt/canvas_widget.h"
 #include "platform/qt/label_widget.h"
+#include "platform/qt/multi_line_edit_box.h"
 #include "platform/qt/qt_text.h"
 
 namespace zurvane {
@@ -33,15 +32,6 @@ void set_button_caption(QAbstractButton* button, const QString& caption) {
     button->setShortcut(QKeySequence());
 }
 
-// The box's text with every line break as LF, nothing else changed (toPlainText would also
-// turn non-breaking spaces into spaces).
-QString plain_text_of(const QPlainTextEdit* edit) {
-    QString text = edit->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
 // Black on white, the selection shown only while the box has the focus.
 void set_edit_palette(QWidget* edit) {
     QPalette palette = edit->palette();
@@ -53,27 +43,19 @@ void set_edit_palette(QWidget* edit) {
 }
 
 QWidget* make_edit_box(const ControlSpec& row, QWidget* parent) {
-    QWidget* widget = nullptr;
     if (row.multi_line) {
-        auto* edit = new QPlainTextEdit(parent);
-        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setTabChangesFocus(true);
-        edit->document()->setDocumentMargin(2);
-        widget = edit;
-    } else {
-        auto* edit = new QLineEdit(parent);
-        edit->setTextMargins(0, 0, 0, 0);
-        widget = edit;
+        auto* box = new MultiLineEditBox(parent);
+        for (QFrame* part : box->parts()) {
+            set_edit_palette(part);
+            part->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // a thin sunken edge
+            part->setLineWidth(1);
+        }
+        return box;
     }
-    set_edit_palette(widget);
-    if (auto* frame = qobject_cast<QFrame*>(widget)) {
-        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);  // a thin sunken edge
-        frame->setLineWidth(1);
-    }
-    return widget;
+    auto* edit = new QLineEdit(parent);
+    edit->setTextMargins(0, 0, 0, 0);
+    set_edit_palette(edit);
+    return edit;
 }
 
 QWidget* make_widget(const ControlSpec& row, QWidget* parent) {
@@ -117,14 +99,16 @@ QWidget* make_control_widget(const ControlSpec& row, QWidget* parent) {
     widget->setFocusPolicy(!takes_focus   ? Qt::NoFocus
                            : row.tab_stop ? Qt::StrongFocus
                                           : Qt::ClickFocus);
+    if (auto* box = dynamic_cast<MultiLineEditBox*>(widget))
+        box->set_parts_focus_policy(widget->focusPolicy());
     set_control_text(*widget, row.text);
     if (!row.shown) widget->hide();
     return widget;
 }
 
 Text control_text(const QWidget& widget) {
-    if (auto* edit = qobject_cast<const QPlainTextEdit*>(&widget))
-        return from_qstring(plain_text_of(edit));
+    if (auto* box = dynamic_cast<const MultiLineEditBox*>(&widget))
+        return from_qstring(box->text());
     if (auto* edit = qobject_cast<const QLineEdit*>(&widget)) return from_qstring(edit->text());
     if (auto* button = qobject_cast<const QAbstractButton*>(&widget))
         return from_qstring(button->text());
@@ -134,9 +118,8 @@ Text control_text(const QWidget& widget) {
 
 void set_control_text(QWidget& widget, std::string_view text) {
     const QString value = to_qstring(text);
-    if (auto* edit = qobject_cast<QPlainTextEdit*>(&widget)) {
-        edit->setPlainText(value);
-        edit->moveCursor(QTextCursor::Start);
+    if (auto* box = dynamic_cast<MultiLineEditBox*>(&widget)) {
+        box->set_text(value);
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         edit->setText(value);
         edit->setCursorPosition(0);

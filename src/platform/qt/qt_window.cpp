@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/qt/canvas_widget.h"
+#include "platform/qt/device_pixels.h"
 #include "platform/qt/qt_controls.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_text.h"
@@ -20,6 +22,11 @@
 namespace zurvane {
 
 namespace {
+
+// The title bar and frame of a fixed window on Windows at 100 % (19 + 3 pixels above, 3 below):
+// the layouts' outer heights count them, and whatever lies below the client area they leave is
+// meant to be out of sight.
+constexpr int kLayoutFrameHeight = 25;
 
 Qt::WindowFlags window_flags(const WindowProperties& properties) {
     Qt::WindowFlags flags = Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -91,6 +98,8 @@ QtWindow::QtWindow(QtWindowSystem& system, const WindowDefinition& definition, W
     widget_->setPalette(palette);
     widget_->setAutoFillBackground(true);
     widget_->setFocusPolicy(Qt::NoFocus);
+    page_ = new QWidget(widget_.get());
+    page_->setFocusPolicy(Qt::NoFocus);
 
     controls_.reserve(definition_.controls.size());
     for (ControlIndex index = 0; index < definition_.controls.size(); ++index)
@@ -125,7 +134,7 @@ void QtWindow::create_control(ControlIndex index) {
         controls_.push_back(nullptr);
         return;
     }
-    QWidget* widget = make_control_widget(row, widget_.get());
+    QWidget* widget = make_control_widget(row, page_);
     if (row.kind == ControlKind::push_button) {
         QObject::connect(static_cast<QAbstractButton*>(widget), &QAbstractButton::clicked,
                          widget_.get(), [this, index] { events_.clicked(index); });
@@ -146,13 +155,24 @@ std::optional<ControlIndex> QtWindow::control_holding(const QWidget* widget) con
     return std::nullopt;
 }
 
+double QtWindow::device_pixel_ratio() const {
+    if (const QWindow* window = widget_->windowHandle()) return window->devicePixelRatio();
+    return QGuiApplication::primaryScreen()->devicePixelRatio();
+}
+
 // Centred on the primary screen for the defined outer size; the frame is learnt before the
-// window is mapped where the window manager tells it, so the first showing is exact.
+// window is mapped where the window manager tells it, so the first showing is exact. The frame
+// is in device pixels, so the outer size and place are worked out in device pixels too.
 void QtWindow::place_on_screen() {
     const WindowProperties& properties = definition_.properties;
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    outer_origin_ = screen.topLeft() + QPoint((screen.width() - properties.outer_width) / 2,
-                                              (screen.height() - properties.outer_height) / 2);
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen->devicePixelRatio();
+    // Qt scales about the screen's top-left corner: the same point in both kinds of pixels.
+    const QRect area = screen->geometry();
+    screen_origin_ = area.topLeft();
+    outer_origin_ = QPoint(
+        (device_pixels(area.width(), ratio) - device_pixels(properties.outer_width, ratio)) / 2,
+        (device_pixels(area.height(), ratio) - device_pixels(properties.outer_height, ratio)) / 2);
     // The window manager judges the frame by the size hints: fix the size first.
     apply_size();
     std::optional<FrameExtents> frame = system_.frames().predict(widget_->winId());
@@ -164,13 +184,24 @@ void QtWindow::place_on_screen() {
 
 // Qt places a top-level window by its client area.
 void QtWindow::move_client() {
-    widget_->move(outer_origin_ + QPoint(frame_.left, frame_.top));
+    const double ratio = device_pixel_ratio();
+    const QPoint client = outer_origin_ + QPoint(frame_.left, frame_.top);
+    widget_->move(screen_origin_ + QPoint(layout_pixels_nearest(client.x(), ratio),
+                                          layout_pixels_nearest(client.y(), ratio)));
 }
 
+// The client area is the outer size in device pixels less the frame. The page of the controls
+// ends where the client area at 100 % on Windows ends: under a thinner frame the settings row
+// stays out of sight while the main window is collapsed.
 void QtWindow::apply_size() {
-    const int width = definition_.properties.outer_width - frame_.left - frame_.right;
-    const int height = outer_height_ - frame_.top - frame_.bottom;
-    widget_->setFixedSize(std::max(1, width), std::max(1, height));
+    const double ratio = device_pixel_ratio();
+    auto client = [ratio](int outer, int frame) {
+        return std::max(1, layout_pixels_nearest(device_pixels(outer, ratio) - frame, ratio));
+    };
+    const int width = client(definition_.properties.outer_width, frame_.left + frame_.right);
+    const int height = client(outer_height_, frame_.top + frame_.bottom);
+    widget_->setFixedSize(width, height);
+    page_->setFixedSize(width, std::clamp(outer_height_ - kLayoutFrameHeight, 1, height));
 }
 
 void QtWindow::set_outer_height(int height) {

@@ -58,6 +58,7 @@ private:
     void create_control(ControlIndex index);
     QWidget* widget_of(ControlIndex control) const { return controls_.at(control); }
     std::optional<ControlIndex> control_holding(const QWidget* widget) const;
+    double device_pixel_ratio() const;
     void place_on_screen();
     void apply_size();
     void move_client();
@@ -70,11 +71,13 @@ private:
     WindowEvents& events_;
     std::unique_ptr<TopLevel> widget_;
     std::unique_ptr<KeyFilter> key_filter_;
+    QWidget* page_ = nullptr;         // the controls' parent, at the client area's top-left
     std::vector<QWidget*> controls_;  // creation order; null for a timer
     std::vector<QTimer*> timers_;
     QButtonGroup* radio_group_ = nullptr;
-    FrameExtents frame_;
-    QPoint outer_origin_;  // where the frame's top-left corner was put
+    FrameExtents frame_;    // device pixels
+    QPoint screen_origin_;  // the primary screen's top-left corner
+    QPoint outer_origin_;   // where the frame's top-left corner was put, device pixels from there
     int outer_height_ = 0;
     QEventLoop* modal_loop_ = nullptr;
     // Qt shows keyboard focus (and a line edit selects its text) by the reason it is moved for:

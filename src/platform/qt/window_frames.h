@@ -9,6 +9,7 @@
 
 namespace zurvane {
 
+// In device pixels, as the window manager counts them.
 struct FrameExtents {
     int left = 0, right = 0, top = 0, bottom = 0;
     bool operator==(const FrameExtents&) const = default;

@@ -1,6 +1,9 @@
 #include "platform/win32/win32_window.h"
 
+#include <algorithm>
+
 #include "platform/win32/win32_control_styles.h"
+#include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fatal.h"
 #include "platform/win32/win32_resources.h"
 #include "platform/win32/win32_text.h"
@@ -12,6 +15,7 @@ namespace zurvane::win32 {
 namespace {
 
 constexpr const wchar_t* kWindowClass = L"ZurvaneWindow";
+constexpr const wchar_t* kPageClass = L"ZurvanePage";
 // Child window ids and timer ids: this plus the control's index in the definition.
 constexpr UINT_PTR kFirstControlId = 100;
 // An edit box takes as much text as the system allows.
@@ -73,23 +77,46 @@ bool Win32Window::register_classes(HINSTANCE instance) {
     return register_class(instance, kWindowClass, window_procedure, icon, small_icon,
                           button_face) &&
            register_class(instance, label_class_name, label_procedure, nullptr, nullptr, nullptr) &&
-           register_class(instance, canvas_class_name, canvas_procedure, nullptr, nullptr, nullptr);
+           register_class(instance, canvas_class_name, canvas_procedure, nullptr, nullptr,
+                          nullptr) &&
+           register_class(instance, kPageClass, page_procedure, nullptr, nullptr, button_face);
 }
 
 bool Win32Window::create(HINSTANCE instance) {
     const WindowProperties& properties = definition_.properties;
     const ControlStyle style = window_style(properties);
     controls_.assign(definition_.controls.size(), nullptr);
-    own_fonts_.assign(definition_.controls.size(), nullptr);
-    // Centred for the defined outer size; CreateWindowEx takes the outer size itself.
-    const int left = (GetSystemMetrics(SM_CXSCREEN) - properties.outer_width) / 2;
-    const int top = (GetSystemMetrics(SM_CYSCREEN) - properties.outer_height) / 2;
+    outer_height_ = properties.outer_height;
+    // Centred on the primary screen in its physical pixels, for the defined outer size at its
+    // DPI; CreateWindowEx takes the outer size itself.
+    dpi_ = primary_screen_dpi();
+    const RECT screen = primary_screen();
+    const int width = device_pixels(properties.outer_width, dpi_);
+    const int height = device_pixels(properties.outer_height, dpi_);
+    const int left = screen.left + (screen.right - screen.left - width) / 2;
+    const int top = screen.top + (screen.bottom - screen.top - height) / 2;
     const std::wstring caption = wide_from_text(properties.caption);
     if (!CreateWindowExW(style.ex_style, kWindowClass, caption.c_str(), style.style, left, top,
-                         properties.outer_width, properties.outer_height, nullptr, nullptr,
-                         instance, this)) {
+                         width, height, nullptr, nullptr, instance, this)) {
         return false;
     }
+    // A window that came up at another DPI after all takes its size for that one.
+    if (const UINT dpi = window_dpi(hwnd_); dpi != dpi_) {
+        dpi_ = dpi;
+        SetWindowPos(hwnd_, nullptr, 0, 0, device_pixels(properties.outer_width, dpi_),
+                     device_pixels(outer_height_, dpi_),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The controls' parent: the client area down to where the layout's ends (fit_page).
+    page_ = CreateWindowExW(WS_EX_CONTROLPARENT, kPageClass, L"", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0,
+                            hwnd_, nullptr, instance, nullptr);
+    if (!page_) {
+        DestroyWindow(hwnd_);
+        return false;
+    }
+    SetWindowLongPtrW(page_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    fit_page();
+    make_fonts();
     for (ControlIndex i = 0; i < definition_.controls.size(); ++i) {
         if (!create_control(instance, i)) {
             DestroyWindow(hwnd_);
@@ -113,24 +140,13 @@ bool Win32Window::create_control(HINSTANCE instance, ControlIndex index) {
 
     const ControlStyle style = control_style(control, first_radio_button);
     const std::wstring text = wide_from_text(control.text);
-    const Box& box = control.box;
+    const RECT box = device_rect(control.box, dpi_);
     HWND handle = CreateWindowExW(style.ex_style, style.class_name, text.c_str(), style.style,
-                                  box.left, box.top, box.width, box.height, hwnd_,
-                                  reinterpret_cast<HMENU>(control_id), instance, nullptr);
+                                  box.left, box.top, box.right - box.left, box.bottom - box.top,
+                                  page_, reinterpret_cast<HMENU>(control_id), instance, nullptr);
     if (!handle) return false;
     controls_[index] = handle;
 
-    if (control.font_height > 0) {
-        LOGFONTW font{};  // no face name: the system picks the face for the height
-        font.lfHeight = -control.font_height;
-        font.lfWeight = FW_NORMAL;
-        font.lfCharSet = DEFAULT_CHARSET;
-        font.lfOutPrecision = OUT_DEFAULT_PRECIS;
-        font.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-        font.lfQuality = PROOF_QUALITY;
-        font.lfPitchAndFamily = DEFAULT_PITCH;
-        own_fonts_[index] = CreateFontIndirectW(&font);
-    }
     SendMessageW(handle, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(index)), FALSE);
     if (control.kind == ControlKind::edit_box)
         SendMessageW(handle, EM_SETLIMITTEXT, kMaximumEditText, 0);
@@ -138,6 +154,40 @@ bool Win32Window::create_control(HINSTANCE instance, ControlIndex index) {
         control.kind == ControlKind::radio_button || control.kind == ControlKind::check_box;
     if (checkable && control.checked) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
     return true;
+}
+
+// The default GUI font and the controls' own fonts, at the window's DPI. A font that cannot be
+// made leaves the control with the stock default GUI font (font_of).
+void Win32Window::make_fonts() {
+    default_font_ = make_default_gui_font(dpi_);
+    own_fonts_.assign(definition_.controls.size(), nullptr);
+    for (ControlIndex i = 0; i < definition_.controls.size(); ++i) {
+        const int height = definition_.controls[i].font_height;
+        if (height > 0) own_fonts_[i] = make_font_of_height(height, dpi_);
+    }
+}
+
+void Win32Window::delete_fonts(HFONT default_font, const std::vector<HFONT>& own_fonts) {
+    for (HFONT font : own_fonts)
+        if (font) DeleteObject(font);
+    if (default_font) DeleteObject(default_font);
+}
+
+void Win32Window::lay_out_for_dpi(UINT dpi) {
+    dpi_ = dpi;
+    pen_.reset();
+    // The controls take the new fonts before the old ones go.
+    const HFONT old_default_font = default_font_;
+    const std::vector<HFONT> old_own_fonts = own_fonts_;
+    make_fonts();
+    for (ControlIndex i = 0; i < controls_.size(); ++i) {
+        if (!controls_[i]) continue;
+        const RECT box = device_rect(definition_.controls[i].box, dpi_);
+        SetWindowPos(controls_[i], nullptr, box.left, box.top, box.right - box.left,
+                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_of(i)), TRUE);
+    }
+    delete_fonts(old_default_font, old_own_fonts);
 }
 
 // --- Controls ------------------------------------------------------------------------------------
@@ -159,6 +209,7 @@ std::optional<ControlIndex> Win32Window::control_index(HWND control) const {
 
 HFONT Win32Window::font_of(ControlIndex index) const {
     if (index < own_fonts_.size() && own_fonts_[index]) return own_fonts_[index];
+    if (default_font_) return default_font_;
     return static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
 }
 
@@ -216,15 +267,17 @@ void Win32Window::set_focus_keeping_checks(HWND control) {
 
 void Win32Window::set_outer_height(int height) {
     if (!hwnd_) return;
+    outer_height_ = height;
     RECT outer{};
     GetWindowRect(hwnd_, &outer);
-    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, height,
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, device_pixels(height, dpi_),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Window::fill_canvas(ControlIndex canvas) {
     HWND handle = control_handle(canvas);
     if (!handle) return;
+    pen_.reset();
     HDC dc = GetDC(handle);
     RECT area{};
     GetClientRect(handle, &area);
@@ -240,17 +293,39 @@ int Win32Window::draw_on_canvas(ControlIndex canvas, int x, int y, Colour colour
     if (!handle || text.empty()) return 0;
     const std::wstring wide = wide_from_text(text);
     const int length = static_cast<int>(wide.size());
+    const bool goes_on = pen_ && pen_->canvas == canvas && pen_->x == x && pen_->y == y;
+    const int device_x = goes_on ? pen_->device_x : device_pixels(x, dpi_);
     // Straight onto the screen: the canvas keeps no image of what it shows.
     HDC dc = GetDC(handle);
     HGDIOBJ old_font = SelectObject(dc, font_of(canvas));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, static_cast<COLORREF>(colour));
-    TextOutW(dc, x, y, wide.data(), length);
+    TextOutW(dc, device_x, device_pixels(y, dpi_), wide.data(), length);
     SIZE extent{};
     GetTextExtentPoint32W(dc, wide.data(), length, &extent);
     SelectObject(dc, old_font);
     ReleaseDC(handle, dc);
-    return extent.cx;
+    const int device_end = device_x + extent.cx;
+    const int end = std::max(x, layout_pixels(device_end, dpi_));
+    pen_ = CanvasPen{canvas, end, y, device_end};
+    return end - x;
+}
+
+// The page shows what the client area at 100 % shows, scaled. Where the frame at this DPI is
+// thinner than the frame at 100 % scaled (Wine scales the title bar but not the borders), the
+// client area is taller than that: the page ends where the layout's client area ends, so that
+// the settings row stays out of sight while the main window is collapsed.
+void Win32Window::fit_page() {
+    if (!page_) return;
+    RECT client{};
+    GetClientRect(hwnd_, &client);
+    const ControlStyle style = window_style(definition_.properties);
+    const int layout_client_height =
+        outer_height_ - layout_frame_height(style.style, style.ex_style);
+    const int height =
+        std::min(static_cast<int>(client.bottom), device_pixels(layout_client_height, dpi_));
+    SetWindowPos(page_, nullptr, 0, 0, client.right, std::max(0, height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 // --- The window ----------------------------------------------------------------------------------
@@ -310,10 +385,11 @@ bool Win32Window::restore_focus() {
 
 void Win32Window::destroyed() {
     enable_disabled_windows();  // also when destroyed other than by close()
-    for (HFONT font : own_fonts_)
-        if (font) DeleteObject(font);
+    delete_fonts(default_font_, own_fonts_);
+    default_font_ = nullptr;
     own_fonts_.clear();
     controls_.assign(controls_.size(), nullptr);
+    page_ = nullptr;
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     hwnd_ = nullptr;
     focus_on_activation_ = nullptr;
@@ -330,6 +406,7 @@ LRESULT CALLBACK Win32Window::window_procedure(HWND hwnd, UINT message, WPARAM w
             static_cast<Win32Window*>(reinterpret_cast<CREATESTRUCTW*>(lparam)->lpCreateParams);
         window->hwnd_ = hwnd;
         SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(window));
+        scale_non_client_area(hwnd);
     }
     auto* window = reinterpret_cast<Win32Window*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (!window) return DefWindowProcW(hwnd, message, wparam, lparam);
@@ -366,6 +443,26 @@ LRESULT Win32Window::handle_message(UINT message, WPARAM wparam, LPARAM lparam) 
                 return 0;
             }
             break;
+        case WM_SIZE:
+            fit_page();
+            break;
+        case WM_GETDPISCALEDSIZE: {
+            // Moving to a screen of another DPI: the outer size for that DPI, which the
+            // rectangle of WM_DPICHANGED then has.
+            auto* size = reinterpret_cast<SIZE*>(lparam);
+            const auto dpi = static_cast<UINT>(wparam);
+            size->cx = device_pixels(definition_.properties.outer_width, dpi);
+            size->cy = device_pixels(outer_height_, dpi);
+            return TRUE;
+        }
+        case WM_DPICHANGED: {
+            lay_out_for_dpi(HIWORD(wparam));
+            const RECT& suggested = *reinterpret_cast<const RECT*>(lparam);
+            SetWindowPos(self, nullptr, suggested.left, suggested.top,
+                         suggested.right - suggested.left, suggested.bottom - suggested.top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            return 0;
+        }
         case WM_CLOSE:
             close();
             return 0;
@@ -442,6 +539,19 @@ LRESULT CALLBACK Win32Window::label_procedure(HWND label, UINT message, WPARAM w
             break;
     }
     return DefWindowProcW(label, message, wparam, lparam);
+}
+
+// The page passes what its controls tell their parent on to the window.
+LRESULT CALLBACK Win32Window::page_procedure(HWND page, UINT message, WPARAM wparam,
+                                             LPARAM lparam) {
+    switch (message) {
+        case WM_COMMAND:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return SendMessageW(GetParent(page), message, wparam, lparam);
+        default:
+            return DefWindowProcW(page, message, wparam, lparam);
+    }
 }
 
 LRESULT CALLBACK Win32Window::canvas_procedure(HWND canvas, UINT message, WPARAM wparam,

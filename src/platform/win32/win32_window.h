@@ -1,7 +1,8 @@
 // One window of the tool on Win32: a top-level window realising a WindowDefinition, with its
-// controls as child windows (EDIT, BUTTON and the tool's own label and canvas classes) and its
-// timers. Its window procedures only translate: each user event goes to the window core's
-// WindowEvents in portable terms.
+// controls as child windows (EDIT, BUTTON and the tool's own label and canvas classes) of a page
+// in its client area, and its timers; sizes, positions and fonts at the window's DPI. Its window
+// procedures only translate: each user event goes to the window core's WindowEvents in portable
+// terms.
 #pragma once
 
 #include <windows.h>
@@ -33,8 +34,9 @@ public:
     // The window procedures' classes; once per process.
     static bool register_classes(HINSTANCE instance);
 
-    // Creates the window hidden, centred on the primary screen, with every control and timer.
-    // False if the window or a control cannot be made (nothing is left over then).
+    // Creates the window hidden, centred on the primary screen at that screen's DPI, with every
+    // control and timer. False if the window or a control cannot be made (nothing is left over
+    // then).
     bool create(HINSTANCE instance);
 
     // NativeWindow
@@ -70,12 +72,18 @@ private:
     static LRESULT CALLBACK window_procedure(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK label_procedure(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK canvas_procedure(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK page_procedure(HWND, UINT, WPARAM, LPARAM);
     // The window a control's child window belongs to, and the control's index.
     static Win32Window* owner_of_control(HWND control, ControlIndex* index);
 
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
     void paint_label(HWND label, ControlIndex index);
     bool create_control(HINSTANCE instance, ControlIndex index);
+    void make_fonts();
+    static void delete_fonts(HFONT default_font, const std::vector<HFONT>& own_fonts);
+    // Places the controls and remakes the fonts for the window's DPI.
+    void lay_out_for_dpi(UINT dpi);
+    void fit_page();
     bool restore_focus();
     void destroyed();
 
@@ -88,8 +96,19 @@ private:
     const WindowDefinition& definition_;
     WindowEvents& events_;
     HWND hwnd_ = nullptr;
+    HWND page_ = nullptr;           // the controls' parent, in the client area
     std::vector<HWND> controls_;    // by index in the definition; null for timers
+    UINT dpi_ = 96;                 // what the window's sizes, positions and fonts are made for
+    int outer_height_ = 0;          // in layout pixels
+    HFONT default_font_ = nullptr;  // the default GUI font at the window's DPI
     std::vector<HFONT> own_fonts_;  // by index; null where the control uses the default GUI font
+    // Where the last writing on a canvas ended, in layout and in device pixels: writing that
+    // goes on from there starts at that device pixel, so that rounding opens no gaps.
+    struct CanvasPen {
+        ControlIndex canvas;
+        int x, y, device_x;
+    };
+    std::optional<CanvasPen> pen_;
     HWND focus_on_activation_ = nullptr;
     std::vector<HWND> disabled_while_open_;  // for a modal window: enabled again when it closes
     bool reports_closed_ = false;            // made, and not being taken down by its owner

@@ -34,10 +34,10 @@ TEST(QtKeys, AnEventWithoutANativeKeyIsJudgedByQtsKey) {
         int qt_key;
         int code;
     };
-    for (Case c : {Case{Qt::Key_A, 'A'}, Case{Qt::Key_Z, 'Z'}, Case{Qt::Key_0, '0'},
-                   Case{Qt::Key_9, '9'}, Case{Qt::Key_F1, key_code::f1},
-                   Case{Qt::Key_F24, key_code::function_key(24)},
-                   Case{Qt::Key_VolumeUp, key_code::none}}) {
+    for (Case c :
+         {Case{Qt::Key_A, 'A'}, Case{Qt::Key_Z, 'Z'}, Case{Qt::Key_0, '0'}, Case{Qt::Key_9, '9'},
+          Case{Qt::Key_F1, key_code::f1}, Case{Qt::Key_F24, key_code::function_key(24)},
+          Case{Qt::Key_VolumeUp, key_code::none}}) {
         QKeyEvent event(QEvent::KeyPress, c.qt_key, Qt::NoModifier);
         EXPECT_EQ(key_code_of(event, table), c.code) << "Qt key 0x" << std::hex << c.qt_key;
     }

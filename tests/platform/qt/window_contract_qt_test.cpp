@@ -10,16 +10,15 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "platform/qt/multi_line_edit_box.h"
 #include "platform/qt/qt_window.h"
 #include "platform/qt/qt_window_system.h"
-#include "platform/x11/x11_display.h"
 #include "platform/x11/x11_key_table.h"
 #include "platform/x11/x11_window_frames.h"
 #include "support/null_services.h"
@@ -138,14 +137,15 @@ public:
     std::string focused_control(WindowId window) override {
         QWidget* top = system_.widgets[window];
         if (top == nullptr) return {};
+        // The control is the focused widget or one that holds it; only controls have names.
         for (QWidget* w = top->focusWidget(); w != nullptr && w != top; w = w->parentWidget())
-            if (w->parentWidget() == top) return w->objectName().toStdString();
+            if (!w->objectName().isEmpty()) return w->objectName().toStdString();
         return {};
     }
 
     std::size_t caret(WindowId window, std::string_view edit_box) override {
-        if (auto* edit = control<QPlainTextEdit>(window, edit_box))
-            return static_cast<std::size_t>(edit->textCursor().position());
+        if (auto* box = dynamic_cast<MultiLineEditBox*>(control<QWidget>(window, edit_box)))
+            return static_cast<std::size_t>(box->caret_position());
         if (auto* edit = control<QLineEdit>(window, edit_box))
             return static_cast<std::size_t>(edit->cursorPosition());
         ADD_FAILURE() << "no edit box " << edit_box;
@@ -191,16 +191,3 @@ ZURVANE_WINDOW_CONTRACT(Qt, []() -> std::unique_ptr<ContractDriver> {
 
 }  // namespace
 }  // namespace zurvane::testing
-
-int main(int argc, char** argv) {
-    ::testing::InitGoogleTest(&argc, argv);
-    std::unique_ptr<QApplication> application;
-    std::string error;
-    if (zurvane::x11_display_reachable(error)) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-        application = std::make_unique<QApplication>(argc, argv);
-    } else {
-        std::fprintf(stderr, "no X display (%s): the cases are skipped\n", error.c_str());
-    }
-    return RUN_ALL_TESTS();
-}
