@@ -36,7 +36,12 @@ bool WaylandGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers mo
         std::optional<QString> bound =
             portal_->bind(shortcut_id, QStringLiteral("一键操作：合并剪贴板文字的各行"),
                           QString::fromLatin1(trigger.data(), trigger.size()));
-        if (!bound || !trigger_describes_key(bound->toStdString(), key_code)) return false;
+        if (!bound) return false;
+        // A desktop that does not say which trigger it bound (Hyprland, where the user binds the
+        // shortcut in the compositor's own configuration) is taken at its word; one that names
+        // another trigger refuses.
+        if (!bound->trimmed().isEmpty() && !trigger_describes_key(bound->toStdString(), key_code))
+            return false;
     }
     in_force_ = Registration{window, id, shortcut_id};
     return true;

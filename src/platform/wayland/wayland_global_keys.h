@@ -5,7 +5,7 @@
 // name takes a registration in one of two ways:
 // - where the desktop's portal offers global shortcuts (KDE Plasma, GNOME 48 and later, Hyprland):
 //   the key is bound as the session's one shortcut, with the key's name as the trigger asked for;
-//   a portal that refuses, fails or binds another trigger refuses the registration;
+//   a portal that refuses, fails or names another trigger than that refuses the registration;
 // - elsewhere (sway and other wlroots desktops, GNOME up to 47): the desktop runs
 //   `zurvane --trigger` on a key the user binds in its settings; the registration is accepted
 //   whatever the key, as the desktop holds the key.

@@ -116,7 +116,6 @@ TEST_F(PortalKeysTest, ARefusalIsSilentAndPressesNothing) {
         {"the user cancels", QStringLiteral(R"({"refuse": true})")},
         {"another trigger is bound", QStringLiteral(R"({"bound_trigger": "F5"})")},
         {"F1 bound with a modifier", QStringLiteral(R"({"bound_trigger": "Ctrl+F1"})")},
-        {"no trigger is bound", QStringLiteral(R"({"bound_trigger": " "})")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,6 +128,14 @@ TEST_F(PortalKeysTest, ARefusalIsSilentAndPressesNothing) {
         EXPECT_TRUE(tool.presses.empty());
         portal.reset();
     }
+}
+
+TEST_F(PortalKeysTest, ADesktopThatDoesNotNameTheTriggerIsTakenAtItsWord) {
+    start_portal(QStringLiteral(R"({"bound_trigger": " "})"));
+    ToolKeys tool(bus, true);
+    EXPECT_TRUE(tool.keys->grab(main_window, 33001, f1, modifier::none));
+    portal->control(QStringLiteral("Press"), {QStringLiteral("one-click-F1")});
+    ASSERT_TRUE(spin_until([&] { return tool.presses.size() == 1; }));
 }
 
 TEST_F(PortalKeysTest, APortalThatWentAwayRefusesAtOnce) {
