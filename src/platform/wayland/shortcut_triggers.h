@@ -1,7 +1,7 @@
 // Keys as the desktop portal's shortcuts name them: the preferred trigger asked for (an xkb key
-// name such as "F1", "a" or "space", the form the shortcuts specification of freedesktop.org
-// gives), and the desktop's description of the trigger it bound, which follows no fixed form
-// ("F1", "A", "Space", "PgUp", "Page Up").
+// name such as "F1", "a" or "space", as freedesktop.org's shortcut format names keys), and the
+// desktop's description of the trigger it bound, which follows no fixed form ("F1", "A", "Space",
+// "PgUp", "Page Up").
 #pragma once
 
 #include <string>
