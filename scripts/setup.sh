@@ -7,7 +7,7 @@ packages=(
     build-essential cmake pkg-config git
     clang libclang-rt-14-dev           # the libFuzzer target and its sanitizers
     googletest libgtest-dev libbenchmark-dev
-    qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libx11-dev
+    qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev libx11-dev libxcb-xtest0-dev
     fonts-wqy-microhei                 # Chinese captions instead of boxes
     xvfb openbox xclip xdotool x11-utils imagemagick   # end-to-end tests and screenshots
     # The Windows build (mingw-w64) and its tests under Wine in a Chinese locale.

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QObject>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,10 @@ void QtWindowSystem::remember_frame(bool tool_window, FrameExtents frame) {
 }
 
 void QtWindowSystem::show_message_box(std::string_view text, std::string_view title) {
+    // As for a closed window (QtWindow): the pictures of the box's button go once the box has.
+    struct ClearPixmapsAfter {
+        ~ClearPixmapsAfter() { QPixmapCache::clear(); }
+    } clear_pixmaps_after;
     QMessageBox box;
     box.setWindowTitle(to_qstring(title));
     box.setTextFormat(Qt::PlainText);
