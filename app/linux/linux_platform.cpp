@@ -9,6 +9,7 @@
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/window_frames.h"
 #include "platform/x11/x11_clipboard.h"
+#include "platform/x11/x11_destroy_watch.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_global_keys.h"
 #include "platform/x11/x11_window_frames.h"
@@ -49,6 +50,9 @@ LinuxPlatform::LinuxPlatform() {
         global_keys_ = std::make_unique<NoGlobalKeys>();
     }
     window_system_ = std::make_unique<QtWindowSystem>(*frames_, keysyms_);
+    if (qt_xcb_connection() != nullptr)
+        destroy_watch_ = std::make_unique<X11DestroyWatch>(
+            [this](unsigned int window) { window_system_->native_window_destroyed(window); });
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

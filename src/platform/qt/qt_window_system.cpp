@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPixmapCache>
 #include <QPushButton>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -48,6 +49,11 @@ void QtWindowSystem::run_modal_loop(NativeWindow& window) {
 
 void QtWindowSystem::post(std::function<void()> task) {
     QMetaObject::invokeMethod(posted_.get(), std::move(task), Qt::QueuedConnection);
+}
+
+void QtWindowSystem::native_window_destroyed(WId window) {
+    QWidget* widget = QWidget::find(window);
+    if (widget != nullptr && widget->isWindow()) widget->close();
 }
 
 std::optional<FrameExtents> QtWindowSystem::known_frame(bool tool_window) const {
