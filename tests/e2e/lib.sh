@@ -286,7 +286,7 @@ e2e_tool_status_kb() { awk -v field="$1:" '$1 == field { print $2 }' "/proc/$E2E
 
 # True for the AddressSanitizer build: several times slower, and freed memory stays in
 # quarantine, so its memory is not measured.
-e2e_sanitized() { ldd "$ZURVANE_BIN" 2>/dev/null | grep -q libasan; }
+e2e_sanitized() { [[ "$(ldd "$ZURVANE_BIN" 2>/dev/null)" == *libasan* ]]; }
 
 # e2e_settings_row_shown WINDOW: the main window's client area reaches below the settings row
 # (its buttons are at top 216, 17 high).
