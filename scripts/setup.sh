@@ -10,6 +10,7 @@ set -euo pipefail
 run_packages=(
     build-essential cmake pkg-config
     qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev
+    libx11-dev                         # COMPOUND_TEXT clipboards, converted by Xlib
     libwayland-dev                     # the Wayland clipboard (libwayland-client, wayland-scanner)
     fonts-wqy-microhei                 # Chinese captions instead of boxes
 )
@@ -19,6 +20,7 @@ test_packages=(
     googletest libgtest-dev libbenchmark-dev
     clang libclang-rt-14-dev           # the libFuzzer target and its sanitizers
     xvfb openbox xclip xdotool x11-utils imagemagick   # end-to-end tests and screenshots
+    libxcb-xtest0-dev                  # a test client that opens and closes windows quickly
     # The Wayland parts: on headless sway with XWayland, wl-clipboard and wtype, and against a
     # fake desktop portal made with python3-dbusmock on a bus of their own.
     dbus sway xwayland wl-clipboard wtype python3-dbusmock

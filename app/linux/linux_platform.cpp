@@ -13,6 +13,7 @@
 #include "platform/wayland/portal_shortcuts.h"
 #include "platform/wayland/wayland_global_keys.h"
 #include "platform/x11/x11_clipboard.h"
+#include "platform/x11/x11_destroy_watch.h"
 #include "platform/x11/x11_display.h"
 #include "platform/x11/x11_global_keys.h"
 #include "platform/x11/x11_window_frames.h"
@@ -73,6 +74,9 @@ LinuxPlatform::LinuxPlatform() {
     if (!clipboard_ && on_x11) clipboard_ = std::make_unique<X11Clipboard>();
     if (!clipboard_) clipboard_ = std::make_unique<QtClipboard>();
     window_system_ = std::make_unique<QtWindowSystem>(*frames_, keysyms_);
+    if (qt_xcb_connection() != nullptr)
+        destroy_watch_ = std::make_unique<X11DestroyWatch>(
+            [this](unsigned int window) { window_system_->native_window_destroyed(window); });
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

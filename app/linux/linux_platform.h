@@ -14,6 +14,7 @@ namespace zurvane {
 
 class QtWindowSystem;
 class WindowFrames;
+class X11DestroyWatch;
 
 // Picks Qt's platform before the QApplication is made: xcb unless the user names another. The
 // windows' exact outer sizes, their placement and the frame extents need X11; on a Wayland session
@@ -41,6 +42,7 @@ private:
     std::unique_ptr<SystemClipboard> clipboard_;
     std::unique_ptr<GlobalKeys> global_keys_;
     std::unique_ptr<QtWindowSystem> window_system_;
+    std::unique_ptr<X11DestroyWatch> destroy_watch_;
 };
 
 }  // namespace zurvane

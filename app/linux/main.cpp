@@ -10,6 +10,7 @@
 #include "linux_platform.h"
 #include "platform/qt/device_pixels.h"
 #include "platform/wayland/trigger_sender.h"
+#include "qt_platform_start.h"
 #include "ui/startup.h"
 #include "ui/window/platform.h"
 #include "ui/window/window_core.h"
@@ -38,7 +39,9 @@ int main(int argc, char** argv) {
     zurvane::choose_scale_factor_rounding();
     // The tool's own arguments are answered above; Qt gets none.
     int qt_argc = argc > 0 ? 1 : 0;
+    zurvane::end_cleanly_if_qt_platform_fails();
     QApplication application(qt_argc, argv);
+    zurvane::end_unless_qt_platform_started();
     zurvane::LinuxPlatform desktop;
     zurvane::WindowCore windows(desktop.window_system());
     zurvane::Platform platform{windows, desktop.clipboard(), desktop.global_keys()};

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The clipboard against other X clients: a large text (sent in pieces both ways), an empty text,
-# and an owner that does not answer, which must not be taken for an empty text.
+# text in other targets than UTF8_STRING, and an owner that does not answer, which must not be
+# taken for an empty text.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -54,6 +55,23 @@ click one_click_button
 sleep 0.5
 if e2e_window_shown "$box_title"; then e2e_fail "a box came up for the tool's own empty text"; fi
 tool_owns_empty_text || e2e_fail "the clipboard no longer holds the tool's empty text"
+
+e2e_log "text offered in other targets only: the encoding each names (STRING is Latin-1)"
+# target, the bytes offered (printf format), the joined text expected
+text_targets=(
+    STRING 'caf\351\n na\357ve\n' "cafénaïve"
+    TEXT '第一\n第二\n' "第一第二"
+    'text/plain;charset=utf-8' 'x\r\ny\n' "xy"
+)
+for ((i = 0; i < ${#text_targets[@]}; i += 3)); do
+    target=${text_targets[i]}
+    e2e_log "  $target"
+    # shellcheck disable=SC2059
+    printf "${text_targets[i + 1]}" >"$E2E_TMP/offered"
+    e2e_set_clipboard_file "$target" "$E2E_TMP/offered"
+    click one_click_button
+    e2e_wait_clipboard "${text_targets[i + 2]}"
+done
 
 e2e_log "an owner that does not answer: the box, and its text is not overwritten"
 printf 'frozen text' | xclip -selection clipboard -i -quiet >/dev/null 2>&1 &

@@ -277,3 +277,24 @@ e2e_clipboard_stays() {
     sleep "$2"
     e2e_expect_eq "clipboard text (should not have changed)" "$1" "$(e2e_clipboard_text)"
 }
+
+# The time now, and the milliseconds from one such time to another.
+e2e_now() { date +%s.%N; }
+e2e_elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d", (b - a) * 1000 }'; }
+
+# e2e_tool_status_kb FIELD: a field of the running tool's /proc status (VmRSS, VmHWM, RssAnon) in
+# kB.
+e2e_tool_status_kb() { awk -v field="$1:" '$1 == field { print $2 }' "/proc/$E2E_TOOL_PID/status"; }
+
+# True for the AddressSanitizer build: several times slower, and freed memory stays in
+# quarantine, so its memory is not measured.
+e2e_sanitized() { [[ "$(ldd "$ZURVANE_BIN" 2>/dev/null)" == *libasan* ]]; }
+
+# e2e_settings_row_shown WINDOW: the main window's client area reaches below the settings row
+# (its buttons are at top 216, 17 high).
+e2e_settings_row_shown() {
+    local x y w h
+    read -r x y w h < <(e2e_client_geometry "$1")
+    ((h >= 233))
+}
+e2e_settings_row_hidden() { ! e2e_settings_row_shown "$1"; }

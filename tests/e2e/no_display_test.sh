@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Without a display to show a window on, the tool says so on standard error and ends with
-# exit code 255 (-1), without crashing.
+# exit code 255 (-1), without crashing: no X display, and a Qt platform named that has no display
+# (or does not exist).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 e2e_setup_tmp
@@ -21,4 +22,9 @@ run_without() {
 run_without "DISPLAY not set" -u DISPLAY
 # A display number nobody serves (a socket path that does not exist).
 run_without "DISPLAY names no server" DISPLAY=":65000"
+run_without "Wayland named, no Wayland display" -u DISPLAY QT_QPA_PLATFORM=wayland
+run_without "Wayland or X11 named, neither there" -u DISPLAY "QT_QPA_PLATFORM=wayland;xcb"
+run_without "the Linux frame buffer named, no such device" -u DISPLAY \
+    QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb0
+run_without "a Qt platform that does not exist" -u DISPLAY QT_QPA_PLATFORM=nowhere
 e2e_log "PASS"

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QPixmapCache>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -117,6 +118,10 @@ QtWindow::~QtWindow() {
     for (QTimer* timer : timers_) timer->stop();
     // The widgets go with widget_; the filter must outlive them.
     widget_.reset();
+    // The style keeps pictures of painted buttons in Qt's pixmap cache, under keys that no later
+    // window shares (each widget's palette has its own): without this every window opened would
+    // leave its pictures behind, some 7 KB, until the cache is full (10 MB).
+    QPixmapCache::clear();
 }
 
 QWidget& QtWindow::widget() {

@@ -5,7 +5,9 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QObject>
+#include <QPixmapCache>
 #include <QPushButton>
+#include <QWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -49,6 +51,11 @@ void QtWindowSystem::post(std::function<void()> task) {
     QMetaObject::invokeMethod(posted_.get(), std::move(task), Qt::QueuedConnection);
 }
 
+void QtWindowSystem::native_window_destroyed(WId window) {
+    QWidget* widget = QWidget::find(window);
+    if (widget != nullptr && widget->isWindow()) widget->close();
+}
+
 std::optional<FrameExtents> QtWindowSystem::known_frame(bool tool_window) const {
     return frames_seen_[tool_window ? 1 : 0];
 }
@@ -58,6 +65,10 @@ void QtWindowSystem::remember_frame(bool tool_window, FrameExtents frame) {
 }
 
 void QtWindowSystem::show_message_box(std::string_view text, std::string_view title) {
+    // As for a closed window (QtWindow): the pictures of the box's button go once the box has.
+    struct ClearPixmapsAfter {
+        ~ClearPixmapsAfter() { QPixmapCache::clear(); }
+    } clear_pixmaps_after;
     QMessageBox box;
     box.setWindowTitle(to_qstring(title));
     box.setTextFormat(Qt::PlainText);

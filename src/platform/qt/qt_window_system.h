@@ -35,6 +35,10 @@ public:
     // The error box, then the process ends with exit code -1 (255).
     void fail(std::string_view what) override;
 
+    // The native window of one of the tool's windows (or of a message box) was destroyed by
+    // another program: it counts as closed, as if the user had closed it.
+    void native_window_destroyed(WId window);
+
     // For the windows.
     WindowFrames& frames() { return frames_; }
     const NativeKeyTable& key_table() const { return keys_; }

@@ -7,9 +7,13 @@
 
 #include "platform/encoding/encoding.h"
 #include "platform/qt/qt_text.h"
+#include "platform/x11/event_loop_wait.h"
+#include "platform/x11/x11_compound_text.h"
 #include "platform/x11/x11_display.h"
 
 namespace zurvane {
+
+X11Clipboard::X11Clipboard() : reader_({}, wait_in_event_loop, compound_text_to_utf8) {}
 
 bool X11Clipboard::served_by_qt() {
     xcb_connection_t* connection = qt_xcb_connection();

@@ -1,6 +1,7 @@
 // The X11 CLIPBOARD selection. Qt writes and serves our own text (and hands it to a clipboard
-// manager at exit); other owners are read with a time limit on a connection of our own, so that
-// one that does not answer reads as unreadable. Construct it once Qt runs on xcb.
+// manager at exit); other owners are read within a time and a size limit on a connection of our
+// own, so that one that does not answer, refuses or sends too much reads as unreadable. While a
+// read waits, the tool's windows go on painting. Construct it once Qt runs on xcb.
 #pragma once
 
 #include "platform/qt/qt_clipboard.h"
@@ -11,6 +12,8 @@ namespace zurvane {
 
 class X11Clipboard final : public SystemClipboard {
 public:
+    X11Clipboard();
+
     bool has_text() override;
     std::optional<Text> read_text() override;
     bool write_text(std::string_view text) override;

@@ -30,6 +30,11 @@ xcb_connection_t* qt_xcb_connection() {
     return x11 ? x11->connection() : nullptr;
 }
 
+_XDisplay* qt_xlib_display() {
+    if (qt_xcb_connection() == nullptr) return nullptr;
+    return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->display();
+}
+
 unsigned int qt_xcb_root_window() {
     xcb_connection_t* connection = qt_xcb_connection();
     if (connection == nullptr) return 0;

@@ -133,6 +133,10 @@ struct X11GlobalKeys::State : QAbstractNativeEventFilter {
 
     // Presses are handed on from the event loop, not from inside Qt's processing of X events:
     // the handler runs the one-click operation, which may open a message box with its own loop.
+    // The event goes on to Qt (which has no window for the root and does nothing with it) so
+    // that Qt records its time: Qt takes the clipboard with the time of the last event it saw,
+    // and the X server refuses a time earlier than the copy another program made just before
+    // the key was pressed.
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t") return false;
         auto* event = static_cast<xcb_generic_event_t*>(message);
@@ -154,7 +158,7 @@ struct X11GlobalKeys::State : QAbstractNativeEventFilter {
                 },
                 Qt::QueuedConnection);
         }
-        return true;
+        return false;
     }
 
     const Registration* find(KeyGrab grab) const {

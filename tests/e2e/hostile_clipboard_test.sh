@@ -1,0 +1,138 @@
+#!/usr/bin/env bash
+# The clipboard against owners that misbehave on purpose (hostile_owner.cpp): one that refuses
+# what it lists, one that claims a text it never writes, one that sends without end, one that
+# trickles, one that dies mid-transfer, one with a garbage list of targets. Each read ends with
+# the "no text" box within the read's deadline, the owner keeps the clipboard, the tool's memory
+# stays under the size cap and goes back afterwards, and the tool answers. While a read waits,
+# its windows go on painting. Text offered only as COMPOUND_TEXT is read.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+
+readonly title="Zurvane——Kelvoth"
+readonly box_title="╮(╯▽╰)╭认真点嘛"
+readonly about_title="关于"
+readonly settings_button=(224 120)
+readonly one_click_button=(224 168)
+readonly about_button=(240 216)
+readonly canvas=(120 136 200 24)
+readonly hostile_owner="${ZURVANE_BUILD_DIR:?}/tests/e2e/hostile_owner"
+# The reader's limits (src/platform/x11/x11_selection_reader.h), and what this test allows
+# beyond them: the box's own time to show, and the memory of the tool's start.
+readonly deadline_ms=5000
+readonly box_slack_ms=2000
+readonly cap_kb=$((256 * 1024))
+readonly margin_kb=$((64 * 1024))
+
+click() {
+    local -n control=$1
+    e2e_click_control "$window" "${control[0]}" "${control[1]}"
+}
+
+owner_pid=
+start_owner() {
+    "$hostile_owner" "$@" >"$E2E_TMP/owner.out" 2>&1 &
+    owner_pid=$!
+    E2E_PIDS+=("$owner_pid")
+    e2e_wait_until 5 grep -qx owned "$E2E_TMP/owner.out" ||
+        e2e_fail "hostile_owner $1 did not take the clipboard: $(cat "$E2E_TMP/owner.out")"
+}
+
+stop_owner() {
+    kill "$owner_pid" 2>/dev/null || true
+    wait "$owner_pid" 2>/dev/null || true
+}
+
+# The tool takes a click again: 设置 shows the settings row and hides it.
+expect_tool_answers() {
+    click settings_button
+    e2e_wait_until 5 e2e_settings_row_shown "$window" ||
+        e2e_fail "$1: the tool no longer answers 设置"
+    click settings_button
+    e2e_wait_until 5 e2e_settings_row_hidden "$window" ||
+        e2e_fail "$1: 设置 did not hide the settings row"
+}
+
+# attack MODE [WHILE_WAITING]: the owner takes the clipboard, one-click reads it; the box comes
+# within the deadline and nothing of the owner's is taken. WHILE_WAITING runs while the read
+# waits.
+attack() {
+    local mode=$1 while_waiting=${2:-} start box ms
+    e2e_log "$mode"
+    start_owner "$mode"
+    start=$(e2e_now)
+    click one_click_button
+    [[ -z "$while_waiting" ]] || "$while_waiting"
+    box=$(e2e_find_window "$box_title" $(((deadline_ms + box_slack_ms) / 1000 + 5))) ||
+        e2e_fail "$mode: no box titled $box_title"
+    ms=$(e2e_elapsed_ms "$start" "$(e2e_now)")
+    local peak rss
+    peak=$(e2e_tool_status_kb VmHWM)
+    rss=$(e2e_tool_status_kb VmRSS)
+    e2e_log "  the box after $ms ms; peak RSS $((peak / 1024)) MiB, RSS now $((rss / 1024)) MiB"
+    ((ms <= deadline_ms + box_slack_ms)) || e2e_fail "$mode: the box came after $ms ms"
+    if ! e2e_sanitized; then
+        ((peak <= start_rss + cap_kb + margin_kb)) ||
+            e2e_fail "$mode: peak RSS $peak kB, more than the cap and a margin above $start_rss kB"
+        ((rss <= start_rss + margin_kb)) ||
+            e2e_fail "$mode: RSS $rss kB after the read: the transfer was not freed"
+    fi
+    if [[ "$mode" == die ]]; then
+        grep -qx dying "$E2E_TMP/owner.out" || e2e_fail "die: the owner did not get to its end"
+        if e2e_clipboard_offers TIMESTAMP; then e2e_fail "die: the tool took the clipboard"; fi
+    elif grep -qx lost "$E2E_TMP/owner.out"; then
+        e2e_fail "$mode: the owner lost the clipboard"
+    fi
+    e2e_key "$box" Return
+    e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '认真点嘛'" ||
+        e2e_fail "$mode: the box stayed open"
+    if [[ "$mode" != die ]] && grep -qx lost "$E2E_TMP/owner.out"; then
+        e2e_fail "$mode: one-click went on after the box and took the clipboard"
+    fi
+    expect_tool_answers "$mode"
+    stop_owner
+}
+
+canvas_hash() {
+    e2e_region_hash "$about" "${canvas[0]}" "${canvas[1]}" "${canvas[2]}" "${canvas[3]}"
+}
+
+e2e_start_desktop
+e2e_start_tool
+window=$(e2e_find_window "$title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+start_rss=$(e2e_tool_status_kb VmRSS)
+
+for mode in lie phantom garbage die incr-forever; do attack "$mode"; done
+
+# The About window's marquee ticks once a second: it must be seen to change before the box.
+marquee_goes_on() {
+    local first
+    sleep 0.5
+    first=$(canvas_hash)
+    repainted() { [[ "$(canvas_hash)" != "$first" ]]; }
+    e2e_wait_until 3 repainted || e2e_fail "the About window did not repaint while the read waited"
+    if e2e_window_shown "$box_title"; then e2e_fail "the box came before the marquee had ticked"; fi
+    e2e_log "  the marquee went on while the read waited"
+}
+
+e2e_log "the About window opened, out of the main window's way"
+click settings_button
+e2e_wait_until 5 e2e_settings_row_shown "$window" || e2e_fail "the settings row did not show"
+click about_button
+about=$(e2e_find_window "$about_title" 10) || e2e_fail "no About window"
+xdotool windowmove --sync "$about" 0 0
+click settings_button
+e2e_wait_until 5 e2e_settings_row_hidden "$window" || e2e_fail "the settings row did not hide"
+attack incr-trickle marquee_goes_on
+
+e2e_log "compound-text: text offered only as COMPOUND_TEXT is read and joined"
+{
+    printf '\033$)A'  # GB 2312 in the right half
+    printf '第一行\n 第二行 \nabc\n' | iconv -f UTF-8 -t GB2312
+} >"$E2E_TMP/compound.txt"
+start_owner compound-text "$E2E_TMP/compound.txt"
+click one_click_button
+e2e_wait_clipboard "第一行第二行abc" 10
+if e2e_window_shown "$box_title"; then e2e_fail "a box came up for COMPOUND_TEXT"; fi
+stop_owner
+expect_tool_answers compound-text
+e2e_log "PASS"
