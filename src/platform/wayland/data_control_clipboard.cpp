@@ -209,8 +209,9 @@ std::optional<Text> DataControlClipboard::read_text() {
     zwlr_data_control_offer_v1_receive(s.selection->proxy, type.c_str(), ends[1]);
     s.connection.flush();
     close(ends[1]);
-    std::optional<std::string> utf8 =
-        read_pipe_to_end(ends[0], s.limits.patience, s.limits.largest_text);
+    std::optional<std::string> utf8 = read_pipe_to_end(
+        ends[0], s.limits.patience, std::chrono::steady_clock::now() + s.limits.whole_read,
+        s.limits.largest_text);
     if (!utf8) return std::nullopt;
     return text_from_utf8(*utf8);
 }

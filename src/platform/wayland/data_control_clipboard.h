@@ -18,6 +18,10 @@ struct DataControlLimits {
     // How long the compositor may take to answer, and another program to send (or take) the next
     // piece of clipboard data.
     std::chrono::milliseconds patience{1500};
+    // How long one read may take in all, whatever the other program does (it may trickle its data
+    // without end): long enough for the largest text sent at the pace of a pipe, short enough for
+    // a person waiting for the box.
+    std::chrono::milliseconds whole_read{5000};
     // Clipboard data beyond this size reads as unreadable rather than filling the memory.
     std::size_t largest_text = std::size_t{256} << 20;
 };

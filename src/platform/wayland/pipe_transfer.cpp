@@ -7,8 +7,11 @@
 #include <QObject>
 #include <QSocketNotifier>
 #include <QTimer>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+
+#include "platform/qt/event_loop_wait.h"
 
 namespace zurvane {
 
@@ -74,7 +77,9 @@ private:
 }  // namespace
 
 std::optional<std::string> read_pipe_to_end(int fd, std::chrono::milliseconds patience,
+                                            std::chrono::steady_clock::time_point deadline,
                                             std::size_t limit) {
+    using Clock = std::chrono::steady_clock;
     make_non_blocking(fd);
     std::string data;
     char buffer[65536];
@@ -92,10 +97,12 @@ std::optional<std::string> read_pipe_to_end(int fd, std::chrono::milliseconds pa
         }
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) break;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) break;  // a writer that trickles its data without end
+        const Clock::time_point piece_due = std::min(now + patience, deadline);
+        wait_in_event_loop(fd, piece_due);
         pollfd watched{.fd = fd, .events = POLLIN, .revents = 0};
-        int ready = poll(&watched, 1, static_cast<int>(patience.count()));
-        if (ready == 0) break;  // the writer sent nothing for too long
-        if (ready < 0 && errno != EINTR) break;
+        if (poll(&watched, 1, 0) == 0 && Clock::now() >= piece_due) break;  // nothing came
     }
     ::close(fd);
     return result;

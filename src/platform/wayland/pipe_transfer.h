@@ -13,9 +13,11 @@ class QObject;
 
 namespace zurvane {
 
-// Reads fd to its end and closes it. nullopt if the writer lets patience pass without sending
-// anything (or without closing), if more than limit bytes come, or on a read error.
+// Reads fd to its end and closes it, waiting in the event loop so that the windows go on painting.
+// nullopt if the writer lets patience pass without sending anything (or without closing), if the
+// whole read is not done by deadline, if more than limit bytes come, or on a read error.
 std::optional<std::string> read_pipe_to_end(int fd, std::chrono::milliseconds patience,
+                                            std::chrono::steady_clock::time_point deadline,
                                             std::size_t limit);
 
 // Writes data to fd and closes it: what the pipe takes at once now, the rest from the Qt event

@@ -6,8 +6,8 @@
 #include <QGuiApplication>
 
 #include "platform/encoding/encoding.h"
+#include "platform/qt/event_loop_wait.h"
 #include "platform/qt/qt_text.h"
-#include "platform/x11/event_loop_wait.h"
 #include "platform/x11/x11_compound_text.h"
 #include "platform/x11/x11_display.h"
 

@@ -1,11 +1,11 @@
-#include "platform/x11/event_loop_wait.h"
+#include "platform/qt/event_loop_wait.h"
+
+#include <poll.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QSocketNotifier>
 #include <QTimer>
-
-#include "platform/x11/x11_selection_reader.h"
 
 namespace zurvane {
 
@@ -25,7 +25,8 @@ void wait_in_event_loop(int fd, std::chrono::steady_clock::time_point until) {
         // -1: the loop cannot run (the application is ending); wait without it.
         if (loop.exec(QEventLoop::ExcludeUserInputEvents) != -1) return;
     }
-    poll_socket(fd, until);
+    pollfd socket{fd, POLLIN, 0};
+    poll(&socket, 1, static_cast<int>(left.count()));
 }
 
 }  // namespace zurvane
