@@ -82,7 +82,7 @@ measure() {
     local name=$1 samples=() peak=0 run done_us hwm median line
     make_case "$name"
     e2e_start_tool
-    window=$(e2e_find_window "Zurvane——Kelvoth" 15) || e2e_fail "the tool did not show its window"
+    window=$(e2e_find_window "$main_title" 15) || e2e_fail "the tool did not show its window"
     sleep 1
     read -r cx cy _ _ < <(e2e_client_geometry "$window")
     button_x=$((cx + 224 + 40)) button_y=$((cy + 168 + 16))

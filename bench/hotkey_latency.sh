@@ -21,7 +21,7 @@ export ZURVANE_BIN=$build_dir/app/linux/zurvane
 e2e_start_desktop
 probe="$build_dir/tests/e2e/clipboard_after_key"
 e2e_start_tool
-e2e_find_window "Zurvane——Kelvoth" 15 >/dev/null || e2e_fail "the tool did not show its window"
+e2e_find_window "$main_title" 15 >/dev/null || e2e_fail "the tool did not show its window"
 sleep 0.5
 
 samples=()

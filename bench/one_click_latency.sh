@@ -48,7 +48,7 @@ done
 startup=$(summary "start-up" "${samples[@]}")
 
 e2e_start_tool
-window=$(e2e_find_window "Zurvane——Kelvoth" 15) || e2e_fail "the tool did not show its window"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "the tool did not show its window"
 sleep 0.5
 # The button's centre, in screen coordinates: the pointer waits there before each timed click.
 read -r cx cy _ _ < <(e2e_client_geometry "$window")

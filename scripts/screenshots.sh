@@ -25,7 +25,7 @@ capture() {
 linux_shots() {  # factor, file for collapsed (or ""), file for expanded
     local factor=$1 window x y w h
     QT_SCALE_FACTOR=$factor e2e_start_tool
-    window=$(e2e_find_window "Zurvane——Kelvoth" 15) ||
+    window=$(e2e_find_window "$main_title" 15) ||
         e2e_fail "no main window: $(cat "$E2E_TMP/tool.err")"
     px() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
     e2e_wait_outer_size "$window" "$(px 539)" "$(px 240)" || sleep 1  # within a pixel will do

@@ -5,15 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly main_title="Zurvane——Kelvoth"
-readonly about_title="关于"
-# Controls, in client coordinates: left top width height. The buttons are read through click's
-# name reference.
-# shellcheck disable=SC2034
-readonly settings_button=(224 120 80 32)
-# shellcheck disable=SC2034
-readonly about_button=(240 216 48 17)
-readonly canvas=(120 136 200 24)
 # The first tick of the first About window of a run: its first and its last character.
 readonly first_character_colour="41,5,180"
 readonly last_character_colour="135,59,2"

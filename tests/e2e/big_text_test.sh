@@ -6,18 +6,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-readonly source_box=(6 19)
-readonly convert_button=(224 20)
-readonly copy_button=(224 56)
-readonly one_click_button=(224 168)
-readonly settings_button=(224 120)
-
-click() {
-    local -n control=$1
-    e2e_click_control "$window" "${control[0]}" "${control[1]}"
-}
-
 clipboard_is_file() {
     timeout 10 xclip -o -selection clipboard >"$E2E_TMP/clipboard" 2>/dev/null &&
         cmp -s "$1" "$E2E_TMP/clipboard"
@@ -42,7 +30,7 @@ copy_source_box() {
 
 e2e_start_desktop
 e2e_start_tool
-window=$(e2e_find_window "$title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
 
 e2e_log "60,000 lines, some ending in CR LF: one-click joins them exactly"
 awk 'BEGIN { for (i = 0; i < 60000; i++) printf "第%05d行，文字%s\n", i, (i % 3 ? "" : "\r") }' \

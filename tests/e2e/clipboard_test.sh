@@ -5,17 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-readonly box_title="╮(╯▽╰)╭认真点嘛"
-readonly settings_button=(224 120)
-readonly one_click_button=(224 168)
-readonly chinese_button=(456 216)
-
-click() {
-    local -n control=$1
-    e2e_click_control "$window" "${control[0]}" "${control[1]}"
-}
-
 # Closes the "no text" box, which must be open now.
 close_box() {
     local box
@@ -26,7 +15,7 @@ close_box() {
 
 e2e_start_desktop
 e2e_start_tool
-window=$(e2e_find_window "$title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
 
 e2e_log "one-click on about 1.5 MB of Chinese lines (transferred in pieces both ways)"
 line="这是一行中文文本，用来测试很长的剪贴板内容。"

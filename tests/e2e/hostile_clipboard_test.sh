@@ -8,13 +8,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-readonly box_title="╮(╯▽╰)╭认真点嘛"
-readonly about_title="关于"
-readonly settings_button=(224 120)
-readonly one_click_button=(224 168)
-readonly about_button=(240 216)
-readonly canvas=(120 136 200 24)
 readonly hostile_owner="${ZURVANE_BUILD_DIR:?}/tests/e2e/hostile_owner"
 # The reader's limits (src/platform/x11/x11_selection_reader.h), and what this test allows
 # beyond them: the box's own time to show, and the memory of the tool's start.
@@ -22,11 +15,6 @@ readonly deadline_ms=5000
 readonly box_slack_ms=2000
 readonly cap_kb=$((256 * 1024))
 readonly margin_kb=$((64 * 1024))
-
-click() {
-    local -n control=$1
-    e2e_click_control "$window" "${control[0]}" "${control[1]}"
-}
 
 owner_pid=
 start_owner() {
@@ -98,7 +86,7 @@ canvas_hash() {
 
 e2e_start_desktop
 e2e_start_tool
-window=$(e2e_find_window "$title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
 start_rss=$(e2e_tool_status_kb VmRSS)
 
 for mode in lie phantom garbage die incr-forever; do attack "$mode"; done

@@ -5,13 +5,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-readonly hotkey_title="定义快捷键"
-readonly box_title="╮(╯▽╰)╭认真点嘛"
-# Controls, in client coordinates: left top.
-readonly settings_button=(224 120)
-readonly change_key_button=(136 216)
-readonly save_button=(72 64)
 readonly lines=$' one \n two\n\nthree \n'
 readonly joined="onetwothree"
 
@@ -20,8 +13,8 @@ readonly grab_key_program="${ZURVANE_BUILD_DIR:?}/tests/e2e/grab_key"
 
 start_tool() {
     e2e_start_tool
-    window=$(e2e_find_window "$title" 15) ||
-        e2e_fail "no window titled $title; stderr: $(cat "$E2E_TMP/tool.err")"
+    window=$(e2e_find_window "$main_title" 15) ||
+        e2e_fail "no window titled $main_title; stderr: $(cat "$E2E_TMP/tool.err")"
     xdotool windowactivate --sync "$window"
 }
 

@@ -5,18 +5,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly source_box=(6 19)
-readonly convert_button=(224 20)
-readonly copy_button=(224 56)
-
-click() {
-    local -n control=$1
-    e2e_click_control "$window" "${control[0]}" "${control[1]}"
-}
-
 e2e_start_desktop
 e2e_start_tool
-window=$(e2e_find_window "Zurvane——Kelvoth" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
 
 e2e_log "type two lines into the source box, leaving it with Tab and coming back with Shift+Tab"
 click source_box

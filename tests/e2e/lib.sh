@@ -208,6 +208,31 @@ e2e_click_control() {
     e2e_click "$1" $(($2 + 6)) $(($3 + 6))
 }
 
+# The tool's windows by their titles, and their controls as the layout tables place them: left,
+# top, width and height in the client area, in pixels at 100 %.
+main_title="Zurvane——Kelvoth"
+box_title="╮(╯▽╰)╭认真点嘛"
+hotkey_title="定义快捷键"
+about_title="关于"
+source_box=(6 19 214 181)
+convert_button=(224 20 80 32)
+copy_button=(224 56 80 32)
+one_click_button=(224 168 80 32)
+settings_button=(224 120 80 32)
+change_key_button=(136 216 80 17)
+about_button=(240 216 48 17)
+smart_join_box=(296 216 80 16)
+chinese_button=(456 216 32 17)
+english_button=(496 216 32 17)
+save_button=(72 64 48 32)  # the hotkey window's 保存
+canvas=(120 136 200 24)    # the About window's marquee
+
+# click CONTROL: a click inside a control of the main window, whose id the test keeps in $window.
+click() {
+    local -n control=$1
+    e2e_click_control "$window" "${control[0]}" "${control[1]}"
+}
+
 # e2e_key WINDOW KEY...: key presses (xdotool key names) sent to the focused window after
 # WINDOW is activated.
 e2e_key() {

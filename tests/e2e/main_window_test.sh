@@ -4,13 +4,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-readonly box_title="╮(╯▽╰)╭认真点嘛"
-# Controls, in client coordinates: left top width height.
-readonly settings_button=(224 120 80 32)
-readonly one_click_button=(224 168 80 32)
-readonly chinese_button=(456 216 32 17)
-readonly english_button=(496 216 32 17)
 
 click() {
     local -n control=$1
@@ -26,8 +19,8 @@ outer() { e2e_outer_geometry "$window"; }
 
 e2e_start_desktop
 e2e_start_tool
-window=$(e2e_find_window "$title" 15) || e2e_fail "no window titled $title; stderr: $(cat "$E2E_TMP/tool.err")"
-e2e_log "window $window is titled $title"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "no window titled $main_title; stderr: $(cat "$E2E_TMP/tool.err")"
+e2e_log "window $window is titled $main_title"
 
 e2e_log "outer size at start is 539 x 240"
 e2e_wait_outer_size "$window" 539 240 || e2e_fail "outer geometry is $(outer), not 539 x 240"

@@ -7,7 +7,7 @@ source "$(dirname "$0")/lib.sh"
 e2e_setup_tmp
 e2e_start_x
 e2e_start_tool
-window=$(e2e_find_window "Zurvane——Kelvoth" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
 
 client_geometry_is() { [ "$(e2e_client_geometry "$window")" == "$1" ]; }
 

@@ -8,17 +8,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-# Buttons of the main window, in layout pixels: left top width height.
-readonly convert_button=(224 20 80 32)
-readonly copy_button=(224 56 80 32)
-readonly settings_button=(224 120 80 32)
-readonly one_click_button=(224 168 80 32)
-readonly hotkey_button=(136 216 80 17)
-readonly about_button=(240 216 48 17)
-readonly chinese_button=(456 216 32 17)
-readonly english_button=(496 216 32 17)
-
 factor=1
 # Layout pixels at the factor, rounded as Qt rounds.
 px() { awk -v v="$1" -v f="$factor" 'BEGIN { printf "%d", int(v * f + 0.5) }'; }
@@ -65,7 +54,7 @@ run_at() {  # factor, how, environment...
     shift 2
     env "$@" "$ZURVANE_BIN" 2>"$E2E_TMP/tool.err" &
     E2E_TOOL_PID=$!
-    window=$(e2e_find_window "$title" 15) || e2e_fail "no main window: $(cat "$E2E_TMP/tool.err")"
+    window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window: $(cat "$E2E_TMP/tool.err")"
 
     expect_outer_size "collapsed at start" "$window" 539 240
     local x0 y0 x y _
@@ -95,7 +84,7 @@ run_at() {  # factor, how, environment...
     e2e_set_clipboard_text $'one\ntwo'
     click one_click_button
     e2e_wait_clipboard 'onetwo'
-    click hotkey_button
+    click change_key_button
     local hotkey
     hotkey=$(e2e_find_window "定义快捷键" 5) || e2e_fail "更改快捷键 opened no hotkey window"
     expect_outer_size "the hotkey window" "$hotkey" 207 140

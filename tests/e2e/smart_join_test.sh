@@ -5,19 +5,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-readonly settings_button=(224 120)
-readonly one_click_button=(224 168)
-readonly smart_join_box=(296 216)
-
-click() {
-    local -n control=$1
-    e2e_click_control "$window" "${control[0]}" "${control[1]}"
-}
-
 e2e_start_desktop
 e2e_start_tool
-window=$(e2e_find_window "$title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
 
 readonly mixed=$'本文介绍如何使用\nPython 编写一个简单的\nprogram that reads infor-\nmation from the clip-\nboard.\n\n  第二段从这里开始，\n继续。'
 

@@ -5,18 +5,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-readonly box_title="╮(╯▽╰)╭认真点嘛"
-readonly hotkey_title="定义快捷键"
-readonly settings_button=(224 120)
-readonly change_key_button=(136 216)
-readonly chinese_button=(456 216)
 readonly open_close_window="${ZURVANE_BUILD_DIR:?}/tests/e2e/open_close_window"
-
-click() {
-    local -n control=$1
-    e2e_click_control "$window" "${control[0]}" "${control[1]}"
-}
 
 boxes_open() { xdotool search --onlyvisible --name '认真点嘛' 2>/dev/null | wc -l; }
 
@@ -32,7 +21,7 @@ close_box() {
 
 e2e_start_desktop
 e2e_start_tool
-window=$(e2e_find_window "$title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
 
 # open_and_close_hotkey_window TIMES
 open_and_close_hotkey_window() {

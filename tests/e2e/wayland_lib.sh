@@ -6,8 +6,6 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../platform/wayland/sway_lib.sh"
 
-readonly wayland_title="Zurvane——Kelvoth"
-
 # The session's folder, E2E_TMP in it, and WAYLAND_TOOL: a copy of ZURVANE_BIN the user can run.
 wayland_prepare() {
     sway_make_dir
@@ -28,8 +26,8 @@ wayland_start_desktop() {
 wayland_start_tool() {
     sway_as_user "$WAYLAND_TOOL" 2>"$E2E_TMP/tool.err" &
     E2E_TOOL_PID=$!
-    WAYLAND_WINDOW=$(e2e_find_window "$wayland_title" 15) ||
-        e2e_fail "no window titled $wayland_title; stderr: $(cat "$E2E_TMP/tool.err")"
+    WAYLAND_WINDOW=$(e2e_find_window "$main_title" 15) ||
+        e2e_fail "no window titled $main_title; stderr: $(cat "$E2E_TMP/tool.err")"
 }
 
 # Esc in the main window: the tool ends with exit code 0.

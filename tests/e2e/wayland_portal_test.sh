@@ -8,11 +8,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wayland_lib.sh"
 
-readonly hotkey_title="定义快捷键"
-readonly box_title="╮(╯▽╰)╭认真点嘛"
-readonly settings_button=(224 120)
-readonly change_key_button=(136 216)
-readonly save_button=(72 64)
 readonly lines=$' one \n two\n\nthree \n'
 readonly joined="onetwothree"
 

@@ -8,7 +8,6 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wayland_lib.sh"
 
-readonly box_title="╮(╯▽╰)╭认真点嘛"
 readonly lines=$' one \n two\n\nthree \n'
 readonly joined="onetwothree"
 

@@ -7,23 +7,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-readonly title="Zurvane——Kelvoth"
-readonly box_title="╮(╯▽╰)╭认真点嘛"
-readonly hotkey_title="定义快捷键"
-readonly about_title="关于"
-readonly settings_button=(224 120)
-readonly one_click_button=(224 168)
-readonly change_key_button=(136 216)
-readonly about_button=(240 216)
-
-click() {
-    local -n control=$1
-    e2e_click_control "$window" "${control[0]}" "${control[1]}"
-}
-
 start_tool() {
     e2e_start_tool
-    window=$(e2e_find_window "$title" 15) ||
+    window=$(e2e_find_window "$main_title" 15) ||
         e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
 }
 
@@ -59,7 +45,7 @@ click settings_button
 e2e_wait_until 5 e2e_settings_row_shown "$window" || e2e_fail "the settings row did not show"
 click about_button
 e2e_find_window "$about_title" 10 >/dev/null || e2e_fail "no About window"
-destroy "$title"
+destroy "$main_title"
 sleep 1
 if e2e_tool_gone; then e2e_fail "the tool ended with its About window open"; fi
 destroy "$about_title"
@@ -68,7 +54,7 @@ e2e_expect_eq "exit code" 0 "$E2E_TOOL_EXIT"
 
 e2e_log "the main window alone destroyed: the tool ends with exit code 0"
 start_tool
-destroy "$title"
+destroy "$main_title"
 e2e_wait_tool_exit 5
 e2e_expect_eq "exit code" 0 "$E2E_TOOL_EXIT"
 e2e_log "PASS"
