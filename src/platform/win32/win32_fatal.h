@@ -4,14 +4,14 @@
 #include <new>
 #include <string_view>
 
+#include "ui/window/window_system.h"
+
 namespace zurvane::win32 {
 
 inline constexpr int fatal_exit_code = -1;
-// What the window core reports for memory that ran out.
-inline constexpr std::string_view out_of_memory = "out of memory";
 
-// Shows the error message box (one of its own for out_of_memory), then ends the process with
-// the fatal exit code.
+// Shows the error message box (one of its own for the core's out_of_memory), then ends the
+// process with the fatal exit code.
 [[noreturn]] void exit_after_failure(std::string_view what);
 
 // Runs f; an exception it throws ends the process as above. Also keeps exceptions from unwinding

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "ui/window/window_core.h"
+#include "ui/window/window_system.h"
 
 namespace zurvane {
 
@@ -29,7 +30,7 @@ void CoreWindow::dispatch(Handler&& handler) {
     try {
         handler();
     } catch (const std::bad_alloc&) {
-        core_.system().fail("out of memory");
+        core_.system().fail(out_of_memory);
     } catch (const std::exception& error) {
         core_.system().fail(error.what());
     } catch (...) {

@@ -11,6 +11,10 @@
 
 namespace zurvane {
 
+// What the window core reports to WindowSystem::fail when memory ran out, so that a backend can
+// say so in its own words.
+inline constexpr std::string_view out_of_memory = "out of memory";
+
 class WindowSystem {
 public:
     virtual ~WindowSystem() = default;
