@@ -47,11 +47,13 @@ wayland_wait_clipboard() {
 }
 
 # A native Wayland window (the terminal foot) that takes the keyboard focus, as the program the
-# user copies from would.
+# user copies from would. foot runs a command that waits rather than the user's shell: without
+# $SHELL it would take the test user's login shell, nologin, and close at once.
 wayland_focus_native_window() {
-    sway_as_user foot >/dev/null 2>&1 &
+    sway_as_user foot sleep 600 >/dev/null 2>"$E2E_TMP/foot.err" &
     E2E_PIDS+=($!)
-    e2e_wait_until 10 wayland_focused_is foot || e2e_fail "foot did not get the focus (focused: $(sway_focused_app))"
+    e2e_wait_until 10 wayland_focused_is foot ||
+        e2e_fail "foot did not get the focus (focused: $(sway_focused_app)); foot said: $(tail -5 "$E2E_TMP/foot.err")"
 }
 
 wayland_focused_is() { [[ "$(sway_focused_app)" == "$1" ]]; }
