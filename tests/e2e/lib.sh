@@ -5,6 +5,10 @@
 #
 # Needs: Xvfb (xvfb), openbox, xdotool, xclip, xprop and xwininfo (x11-utils).
 
+# xdotool matches the tool's Chinese window titles only in a UTF-8 locale; a bare environment
+# (no LANG, as a CI job may have) is in the C locale.
+if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
+
 E2E_XVFB_PID=
 E2E_WM_PID=
 E2E_TOOL_PID=

@@ -1,5 +1,9 @@
 # Sourced: what the Wine end-to-end test and the latency benchmark do on the X display.
 
+# xdotool matches the tool's Chinese window titles only in a UTF-8 locale; a bare environment
+# (no LANG, as a CI job may have) is in the C locale.
+if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
+
 clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
 
 # xclip stays behind to serve the text until another program takes the clipboard; it must
