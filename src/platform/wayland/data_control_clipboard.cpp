@@ -177,6 +177,8 @@ std::unique_ptr<DataControlClipboard> DataControlClipboard::connect(DataControlL
     QObject::connect(s->events.get(), &QSocketNotifier::activated, [s] {
         s->connection.dispatch_ready();
         s->connection.flush();
+        // A failed connection's socket stays readable: watching it further would spin.
+        if (!s->connection.usable()) s->events->setEnabled(false);
     });
     return std::unique_ptr<DataControlClipboard>(new DataControlClipboard(std::move(state)));
 }

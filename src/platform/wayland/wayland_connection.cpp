@@ -40,7 +40,8 @@ bool WaylandConnection::read_and_dispatch(int timeout_ms) {
     while (wl_display_prepare_read(display_) != 0) {
         if (wl_display_dispatch_pending(display_) < 0) return false;
     }
-    if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
+    // EPIPE: the compositor hung up. Reading next finds the end and marks the connection failed.
+    if (wl_display_flush(display_) < 0 && errno != EAGAIN && errno != EPIPE) {
         wl_display_cancel_read(display_);
         return false;
     }

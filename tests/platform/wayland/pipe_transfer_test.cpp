@@ -57,6 +57,7 @@ TEST(PipeTransfer, AWriterThatPausesTooLongIsGivenUpAndOneThatEndsIsRead) {
         std::chrono::milliseconds interval;
         bool read;
     };
+    ignore_broken_pipes();  // the writer may still write after the reader gave up
     for (Case c : {Case{300ms, false}, Case{10ms, true}}) {
         Pipe pipe;
         TricklingWriter writer(pipe.ends[1], c.interval, 5);
