@@ -77,7 +77,7 @@ struct DataControlClipboard::State {
     // Brings the selection up to date: every event the compositor sent so far is handled.
     bool catch_up() { return usable() && connection.sync(limits.patience) && usable(); }
 
-    DataControlLimits limits;
+    ClipboardReadLimits limits;
     WaylandConnection connection;
     wl_registry* registry = nullptr;
     wl_seat* seat = nullptr;
@@ -156,7 +156,7 @@ constexpr zwlr_data_control_source_v1_listener source_listener = {.send = on_sen
 
 }  // namespace
 
-std::unique_ptr<DataControlClipboard> DataControlClipboard::connect(DataControlLimits limits) {
+std::unique_ptr<DataControlClipboard> DataControlClipboard::connect(ClipboardReadLimits limits) {
     auto state = std::make_unique<State>();
     state->limits = limits;
     if (!state->connection.connected()) return nullptr;

@@ -6,14 +6,10 @@
 #include <QGuiApplication>
 
 #include "platform/encoding/encoding.h"
-#include "platform/qt/event_loop_wait.h"
 #include "platform/qt/qt_text.h"
-#include "platform/x11/x11_compound_text.h"
 #include "platform/x11/x11_display.h"
 
 namespace zurvane {
-
-X11Clipboard::X11Clipboard() : reader_({}, wait_in_event_loop, compound_text_to_utf8) {}
 
 bool X11Clipboard::served_by_qt() {
     xcb_connection_t* connection = qt_xcb_connection();
@@ -44,7 +40,7 @@ bool X11Clipboard::write_text(std::string_view text) {
     // which would wait on the other owner.
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(to_qstring(text));
-    return qt_xcb_connection() == nullptr || clipboard->ownsClipboard();
+    return clipboard->ownsClipboard();
 }
 
 }  // namespace zurvane

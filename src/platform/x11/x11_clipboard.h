@@ -12,8 +12,6 @@ namespace zurvane {
 
 class X11Clipboard final : public SystemClipboard {
 public:
-    X11Clipboard();
-
     bool has_text() override;
     std::optional<Text> read_text() override;
     bool write_text(std::string_view text) override;

@@ -1,6 +1,5 @@
 #include "platform/x11/x11_selection_reader.h"
 
-#include <poll.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -12,6 +11,9 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/qt/event_loop_wait.h"
+#include "platform/x11/x11_compound_text.h"
 
 namespace zurvane {
 
@@ -118,19 +120,12 @@ std::string latin1_to_utf8(std::string_view latin1) {
 
 }  // namespace
 
-void poll_socket(int fd, Clock::time_point until) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(until - Clock::now());
-    if (left.count() <= 0) return;
-    pollfd socket{fd, POLLIN, 0};
-    poll(&socket, 1, static_cast<int>(left.count()));
-}
-
 // A connection of our own with an unmapped window that receives the transfers. It lives as long
 // as the reader, so that an owner answering late finds the window still there (xclip, for one,
 // dies of a BadWindow error otherwise).
 class X11SelectionReader::Session {
 public:
-    Session(const SelectionLimits& limits, const SocketWait& wait) : limits_(limits), wait_(wait) {
+    explicit Session(const ClipboardReadLimits& limits) : limits_(limits) {
         int screen_number = 0;
         connection_ = xcb_connect(nullptr, &screen_number);
         if (xcb_connection_has_error(connection_)) return;
@@ -293,15 +288,11 @@ private:
                 if (match(e)) return event;
             }
             if (xcb_connection_has_error(connection_) || Clock::now() >= until) return nullptr;
-            if (wait_)
-                wait_(xcb_get_file_descriptor(connection_), until);
-            else
-                poll_socket(xcb_get_file_descriptor(connection_), until);
+            wait_in_event_loop(xcb_get_file_descriptor(connection_), until);
         }
     }
 
-    const SelectionLimits& limits_;
-    const SocketWait& wait_;
+    const ClipboardReadLimits& limits_;
     xcb_connection_t* connection_ = nullptr;
     std::array<xcb_atom_t, atom_count> atoms_{};
     std::array<xcb_atom_t, kTransferProperties> properties_{};
@@ -353,16 +344,14 @@ private:
 
 }  // namespace
 
-X11SelectionReader::X11SelectionReader(SelectionLimits limits, SocketWait wait,
-                                       CompoundTextDecoder compound_text)
-    : limits_(limits), wait_(std::move(wait)), compound_text_(std::move(compound_text)) {}
+X11SelectionReader::X11SelectionReader(ClipboardReadLimits limits) : limits_(limits) {}
 X11SelectionReader::~X11SelectionReader() = default;
 
 X11SelectionReader::Session* X11SelectionReader::session() {
     // A connection that broke (the server went away, say) is made anew at the next use.
     if (!session_ || !session_->usable()) {
         session_.reset();
-        session_ = std::make_unique<Session>(limits_, wait_);
+        session_ = std::make_unique<Session>(limits_);
     }
     return session_->usable() ? session_.get() : nullptr;
 }
@@ -381,7 +370,7 @@ SelectionOffer X11SelectionReader::clipboard_offer() {
     Session& session = *s;
     if (session.owner() == XCB_NONE) return SelectionOffer::no_text;
     std::vector<xcb_atom_t> targets;
-    switch (read_targets(session, Clock::now() + limits_.deadline, targets)) {
+    switch (read_targets(session, Clock::now() + limits_.whole_read, targets)) {
         case TargetList::unreadable:
             return SelectionOffer::unreadable;
         case TargetList::not_listed:
@@ -390,7 +379,6 @@ SelectionOffer X11SelectionReader::clipboard_offer() {
             break;
     }
     for (AtomIndex t : kTextTargets) {
-        if (t == compound_text && !compound_text_) continue;
         if (contains(targets, session.atom(t))) return SelectionOffer::text;
     }
     return SelectionOffer::no_text;
@@ -405,21 +393,18 @@ std::optional<std::string> X11SelectionReader::clipboard_utf8() {
     if (session.owner() == XCB_NONE) return std::string();
 
     // One deadline for the whole read: the list of targets and every conversion tried.
-    const Budget budget{Clock::now() + limits_.deadline, limits_.max_bytes};
+    const Budget budget{Clock::now() + limits_.whole_read, limits_.largest_text};
     std::vector<xcb_atom_t> targets;
     std::vector<xcb_atom_t> tries;
-    auto wanted = [&](AtomIndex t) { return t != compound_text || compound_text_; };
     switch (read_targets(session, budget.deadline, targets)) {
         case TargetList::unreadable:
             return std::nullopt;
         case TargetList::not_listed:
-            for (AtomIndex t : kUnlistedTries)
-                if (wanted(t)) tries.push_back(session.atom(t));
+            for (AtomIndex t : kUnlistedTries) tries.push_back(session.atom(t));
             break;
         case TargetList::listed:
             for (AtomIndex t : kTextTargets)
-                if (wanted(t) && contains(targets, session.atom(t)))
-                    tries.push_back(session.atom(t));
+                if (contains(targets, session.atom(t))) tries.push_back(session.atom(t));
             break;
     }
     if (tries.empty()) return std::string();  // the clipboard holds no text
@@ -439,8 +424,7 @@ std::optional<std::string> X11SelectionReader::clipboard_utf8() {
         // (text/plain, say) are taken as UTF-8.
         if (delivery.type == session.atom(string)) return latin1_to_utf8(delivery.data);
         if (delivery.type == session.atom(compound_text)) {
-            std::optional<std::string> utf8;
-            if (compound_text_) utf8 = compound_text_(delivery.data);
+            std::optional<std::string> utf8 = compound_text_to_utf8(delivery.data);
             if (utf8) return utf8;
             continue;  // not convertible: as if refused
         }

@@ -4,24 +4,13 @@
 // cases.) Not for a selection this process owns: its owner is served by Qt's event loop.
 #pragma once
 
-#include <chrono>
-#include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "platform/qt/clipboard_read_limits.h"
 
 namespace zurvane {
-
-// A whole read (the list of targets and the text, every piece of a large transfer included)
-// ends after this long, whatever the owner does: long enough for the largest text allowed from
-// an owner that sends at once (256 MiB take about a second), short enough that a user waiting
-// on an owner that stalls or trickles sees the box after a few seconds.
-inline constexpr std::chrono::milliseconds kSelectionReadDeadline{5000};
-// A read that would transfer more is given up: no text a person joins is that large, and an
-// owner that never stops sending must not fill the memory.
-inline constexpr std::size_t kSelectionMaxBytes = std::size_t{256} << 20;
 
 enum class SelectionOffer {
     no_text,     // no owner, or an owner that offers no text target
@@ -29,25 +18,10 @@ enum class SelectionOffer {
     unreadable,  // the owner did not answer in time, or the display failed
 };
 
-struct SelectionLimits {
-    // How long one answer (the owner's reply, or the next piece of a large transfer) may take.
-    std::chrono::milliseconds patience{1500};
-    std::chrono::milliseconds deadline = kSelectionReadDeadline;
-    std::size_t max_bytes = kSelectionMaxBytes;
-};
-
-// Waits until the socket fd can be read or the time has come, whichever is first.
-using SocketWait = std::function<void(int fd, std::chrono::steady_clock::time_point until)>;
-// The reader's wait unless it is given another: blocks the thread in poll().
-void poll_socket(int fd, std::chrono::steady_clock::time_point until);
-// COMPOUND_TEXT bytes as UTF-8; nullopt if they cannot be converted.
-using CompoundTextDecoder = std::function<std::optional<std::string>(std::string_view)>;
-
+// Waits for the owner in the event loop (wait_in_event_loop), so the windows go on painting.
 class X11SelectionReader {
 public:
-    // Without a decoder, COMPOUND_TEXT is not asked for.
-    explicit X11SelectionReader(SelectionLimits limits = {}, SocketWait wait = {},
-                                CompoundTextDecoder compound_text = {});
+    explicit X11SelectionReader(ClipboardReadLimits limits = {});
     ~X11SelectionReader();
     X11SelectionReader(const X11SelectionReader&) = delete;
     X11SelectionReader& operator=(const X11SelectionReader&) = delete;
@@ -65,9 +39,7 @@ public:
 private:
     Session* session();  // connected on first use; null if the display cannot be reached
 
-    SelectionLimits limits_;
-    SocketWait wait_;
-    CompoundTextDecoder compound_text_;
+    ClipboardReadLimits limits_;
     std::unique_ptr<Session> session_;
     bool busy_ = false;
 };
