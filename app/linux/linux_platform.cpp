@@ -23,15 +23,6 @@ namespace zurvane {
 
 namespace {
 
-// For a desktop without a source of global keys: every key is refused, as one another program
-// holds; the tool runs without its global key.
-class NoGlobalKeys final : public GlobalKeys {
-public:
-    bool grab(WindowId, int, int, Modifiers) override { return false; }
-    bool release(WindowId, int) override { return false; }
-    void set_press_handler(GlobalKeyPress) override {}
-};
-
 // A Wayland session: the windows may still run on xcb (through XWayland), but a key grab there
 // sees only keys meant for X11 windows, and the X11 clipboard without the focus only on GNOME.
 bool wayland_session() {
@@ -74,7 +65,7 @@ LinuxPlatform::LinuxPlatform() {
     if (!clipboard_ && on_x11) clipboard_ = std::make_unique<X11Clipboard>();
     if (!clipboard_) clipboard_ = std::make_unique<QtClipboard>();
     window_system_ = std::make_unique<QtWindowSystem>(*frames_, keysyms_);
-    if (qt_xcb_connection() != nullptr)
+    if (on_x11)
         destroy_watch_ = std::make_unique<X11DestroyWatch>(
             [this](unsigned int window) { window_system_->native_window_destroyed(window); });
 }

@@ -21,4 +21,13 @@ public:
     virtual void set_press_handler(GlobalKeyPress handler) = 0;
 };
 
+// For a desktop without a source of global keys: every key is refused, as one another program
+// holds; the tool runs without its global key.
+class NoGlobalKeys final : public GlobalKeys {
+public:
+    bool grab(WindowId, int, int, Modifiers) override { return false; }
+    bool release(WindowId, int) override { return false; }
+    void set_press_handler(GlobalKeyPress) override {}
+};
+
 }  // namespace zurvane

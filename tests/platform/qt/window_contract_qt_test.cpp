@@ -23,6 +23,7 @@
 #include "platform/x11/x11_window_frames.h"
 #include "support/null_services.h"
 #include "support/window_contract.h"
+#include "ui/window/global_keys.h"
 
 namespace zurvane::testing {
 namespace {
@@ -180,7 +181,7 @@ private:
     RecordingWindowSystem system_{frames_, keys_};
     WindowCore core_{system_};
     NullClipboard clipboard_;
-    NullGlobalKeys global_keys_;
+    NoGlobalKeys global_keys_;
     Platform platform_{core_, clipboard_, global_keys_};
 };
 
