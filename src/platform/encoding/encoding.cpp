@@ -10,6 +10,7 @@
 
 #include "platform/encoding/line_ends.h"
 #include "platform/encoding/utf8_repair.h"
+#include "text/gb18030.h"
 
 namespace zurvane {
 
@@ -82,12 +83,10 @@ bool in_range(unsigned char b, unsigned char lowest, unsigned char highest) {
 // is swallowed.
 std::size_t bad_gb18030_length(std::string_view rest) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(rest[i]); };
-    if (rest.size() >= 2 && in_range(byte(0), 0x81, 0xFE)) {
-        if (rest.size() >= 4 && in_range(byte(1), 0x30, 0x39) && in_range(byte(2), 0x81, 0xFE) &&
-            in_range(byte(3), 0x30, 0x39)) {
-            return 4;
-        }
-        if (in_range(byte(1), 0x40, 0x7E) || in_range(byte(1), 0x80, 0xFE)) return 2;
+    if (gb18030::is_four_byte_at(rest, 0)) return 4;
+    if (rest.size() >= 2 && in_range(byte(0), 0x81, 0xFE) &&
+        (in_range(byte(1), 0x40, 0x7E) || in_range(byte(1), 0x80, 0xFE))) {
+        return 2;
     }
     return 1;
 }

@@ -20,7 +20,7 @@ bool holds(std::string_view s, std::string_view what) {
     return s.find(what) != std::string_view::npos;
 }
 
-// Only LF and CR LF: the common case, at the speed of memchr.
+// Only LF (no CR at all): the common case, at the speed of memchr.
 std::string crlf_from_lf(std::string_view utf8) {
     std::string out;
     out.reserve(utf8.size() + utf8.size() / 16 + 16);
@@ -29,8 +29,7 @@ std::string crlf_from_lf(std::string_view utf8) {
         std::size_t lf = find_byte(utf8, from, '\n');
         out.append(utf8, from, lf - from);
         if (lf == utf8.size()) break;
-        if (lf == 0 || utf8[lf - 1] != '\r') out.push_back('\r');
-        out.push_back('\n');
+        out.append("\r\n");
         from = lf + 1;
     }
     return out;
