@@ -6,6 +6,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -679,7 +680,9 @@ void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {
     };
     QAction* cut = entry("Cu&t", has_selection());
     QAction* copy = entry("&Copy", has_selection());
-    QAction* paste_here = entry("&Paste", !QGuiApplication::clipboard()->text().isEmpty());
+    // Whether text is offered, without reading another program's text (of any size) for it.
+    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
+    QAction* paste_here = entry("&Paste", offered != nullptr && offered->hasText());
     QAction* remove = entry("Delete", has_selection());
     menu.addSeparator();
     QAction* select_all = entry("Select All", !text_.isEmpty());
