@@ -239,6 +239,13 @@ click() {
     xdotool mousemove 0 0
 }
 
+# e2e_control_centre CONTROL: "x y", the centre of a control of the main window in client
+# coordinates at 100 %.
+e2e_control_centre() {
+    local -n control=$1
+    printf '%s %s\n' $((control[0] + control[2] / 2)) $((control[1] + control[3] / 2))
+}
+
 # e2e_key WINDOW KEY...: key presses (xdotool key names) sent to the focused window after
 # WINDOW is activated.
 e2e_key() {
