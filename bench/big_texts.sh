@@ -14,6 +14,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/stats.sh"
+source "$here/prose.sh"
 source "$here/../tests/e2e/lib.sh"
 
 readonly build_dir=${BUILD_DIR:-$here/../build/default}
@@ -24,13 +25,6 @@ cases=("$@")
 ((${#cases[@]} > 0)) || cases=("${all_cases[@]}")
 
 echo "big_texts: one-click on big texts, time and memory of the whole tool"
-
-# Chinese prose, one short line after another with LF ends, as a PDF viewer copies it.
-make_prose() {
-    local bytes=$1 line="这是从扫描书中复制出来的一行文字，每一行的末尾都有一个硬换行。"
-    local count=$((bytes / (${#line} * 3 + 1) + 1))
-    awk -v line="$line" -v count="$count" 'BEGIN { for (i = 0; i < count; i++) print line }'
-}
 
 # repeat TEXT BYTES: TEXT over and over, about BYTES in all.
 repeat() {
@@ -54,8 +48,6 @@ make_case() {
     tr -d '\r\n ' <"$E2E_TMP/source" >"$E2E_TMP/expected"
 }
 
-# The tool's memory in kB, from /proc: peak (VmHWM) or now (VmRSS).
-memory_kb() { awk -v key="$1:" '$1 == key { print $2 }' "/proc/$E2E_TOOL_PID/status"; }
 mb() { awk -v kb="$1" 'BEGIN { printf "%.0f", kb / 1024 }'; }
 # Starts the peak over from what the tool holds now.
 reset_peak() { echo 5 >"/proc/$E2E_TOOL_PID/clear_refs"; }
@@ -84,14 +76,16 @@ measure() {
     e2e_start_tool
     window=$(e2e_find_window "$main_title" 15) || e2e_fail "the tool did not show its window"
     sleep 1
+    local cx cy x y
     read -r cx cy _ _ < <(e2e_client_geometry "$window")
-    button_x=$((cx + 224 + 40)) button_y=$((cy + 168 + 16))
+    read -r x y < <(e2e_control_centre one_click_button)
+    button_x=$((cx + x)) button_y=$((cy + y))
     for run in 1 2 3; do
         e2e_set_clipboard_file UTF8_STRING "$E2E_TMP/source"
         reset_peak
         read -r _ done_us < <(one_click)
         samples+=("$done_us")
-        hwm=$(memory_kb VmHWM)
+        hwm=$(e2e_tool_status_kb VmHWM)
         ((hwm <= peak)) || peak=$hwm
         timeout 120 xclip -o -selection clipboard >"$E2E_TMP/result"
         cmp -s "$E2E_TMP/expected" "$E2E_TMP/result" || e2e_fail "wrong result for $name"
@@ -105,7 +99,7 @@ measure() {
     read -r median _ < <(median_and_worst "${samples[@]}")
     printf -v line '%-16s %4s MB  done in %9s ms  peak %5s MB  kept %5s MB  (%d runs)' "$name" \
         "$(mb $(($(stat -c %s "$E2E_TMP/source") / 1024)))" "$(ms "$median")" "$(mb "$peak")" \
-        "$(mb "$(memory_kb VmRSS)")" ${#samples[@]}
+        "$(mb "$(e2e_tool_status_kb VmRSS)")" ${#samples[@]}
     results+=("$line")
     kill "$E2E_TOOL_PID"
     e2e_wait_tool_exit 20

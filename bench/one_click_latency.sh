@@ -10,6 +10,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/stats.sh"
+source "$here/prose.sh"
 source "$here/../tests/e2e/lib.sh"
 
 readonly runs=${1:-5}
@@ -18,7 +19,6 @@ export ZURVANE_BIN=$build_dir/app/linux/zurvane
 readonly clipboard_probe=$build_dir/tests/e2e/clipboard_after_key
 readonly map_probe=$build_dir/tests/e2e/time_to_map
 
-
 # summary NAME SAMPLE_US...: median and worst in milliseconds.
 summary() {
     local name=$1 median worst
@@ -26,13 +26,6 @@ summary() {
     read -r median worst < <(median_and_worst "$@")
     printf '%-22s median %8s ms  worst %8s ms  (%d runs)\n' "$name" "$(ms "$median")" \
         "$(ms "$worst")" $#
-}
-
-# Chinese prose, one short line after another with LF ends, as a PDF viewer copies it.
-make_prose() {
-    local bytes=$1 line="这是从扫描书中复制出来的一行文字，每一行的末尾都有一个硬换行。"
-    local count=$((bytes / (${#line} * 3 + 1) + 1))
-    awk -v line="$line" -v count="$count" 'BEGIN { for (i = 0; i < count; i++) print line }'
 }
 
 e2e_start_desktop
@@ -52,7 +45,8 @@ window=$(e2e_find_window "$main_title" 15) || e2e_fail "the tool did not show it
 sleep 0.5
 # The button's centre, in screen coordinates: the pointer waits there before each timed click.
 read -r cx cy _ _ < <(e2e_client_geometry "$window")
-readonly button_x=$((cx + 224 + 40)) button_y=$((cy + 168 + 16))
+read -r x y < <(e2e_control_centre one_click_button)
+readonly button_x=$((cx + x)) button_y=$((cy + y))
 
 results=("$startup")
 for size in 10240 1048576 10485760; do
@@ -74,7 +68,7 @@ for size in 10240 1048576 10485760; do
 done
 
 e2e_log "still responsive: 设置 expands the window"
-e2e_click_control "$window" 224 120
+e2e_click_control "$window" "${settings_button[@]}"
 e2e_wait_outer_size "$window" 539 267 10 || e2e_fail "the tool did not answer after 10 MiB"
 
 printf '%s\n' "${results[@]}"

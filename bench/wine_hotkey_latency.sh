@@ -11,6 +11,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/stats.sh"
+source "$here/hotkey_lines.sh"
 source "$here/../tests/windows/wine-env.sh"
 source "$here/../tests/windows/x-session.sh"
 source "$here/../tests/windows/x-helpers.sh"
@@ -33,14 +34,6 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 wine_env_setup
 
-# The same 10 KiB of lines as the Linux measurement: LF ends, Chinese and Latin mixed, spaces
-# to remove; the first line carries the press number so that every result is new.
-body=""
-while (($(printf '%s' "$body" | wc -c) < 10240 - 32)); do
-    body+="  这是硬换行的一行文字 with some Latin words, 第$((${#body} % 1000))字  "$'\n'
-done
-make_lines() { printf '行首 %s 号\n%s' "$1" "$body"; }
-
 probe="$work/clipboard_after_key"
 c++ -O2 -o "$probe" "$here/../tests/e2e/clipboard_after_key.cpp" -lxcb
 
@@ -53,8 +46,9 @@ sleep 0.5
 
 samples=()
 for ((press = 1; press <= presses; press++)); do
-    expected=$(make_lines "$press" | tr -d ' \n')
-    set_clipboard "$(make_lines "$press")"
+    # The same 10 KiB of lines as the Linux measurement (bench/hotkey_lines.sh).
+    expected=$(hotkey_lines_joined "$press")
+    set_clipboard "$(hotkey_lines "$press")"
     # The probe times the clipboard's change of owner only: Wine hands texts of this size over
     # incrementally, which it does not read. xclip reads the text afterwards.
     read -r owner_us _ < <("$probe" - 5 xdotool key --delay 0 F1) || {
@@ -71,5 +65,5 @@ done
 
 count=${#samples[@]}
 read -r median worst < <(median_and_worst "${samples[@]}")
-printf 'under Wine: clipboard text %s bytes of UTF-8, presses: %s\n' "$(make_lines 1 | wc -c)" "$count"
+printf 'under Wine: clipboard text %s bytes of UTF-8, presses: %s\n' "$(hotkey_lines 1 | wc -c)" "$count"
 printf 'median: %s ms, worst: %s ms\n' "$(ms "$median")" "$(ms "$worst")"

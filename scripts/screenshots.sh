@@ -36,7 +36,9 @@ linux_shots() {  # factor, file for collapsed (or ""), file for expanded
         capture "$x" "$y" "$w" "$h" "$2"
     fi
     # 设置, at its centre
-    xdotool mousemove --window "$window" "$(px 264)" "$(px 136)" click 1 mousemove 0 0
+    local centre_x centre_y
+    read -r centre_x centre_y < <(e2e_control_centre settings_button)
+    xdotool mousemove --window "$window" "$(px "$centre_x")" "$(px "$centre_y")" click 1 mousemove 0 0
     sleep 1
     read -r x y w h < <(e2e_outer_geometry "$window")
     capture "$x" "$y" "$w" "$h" "$3"
@@ -61,7 +63,10 @@ wine_run "$exe" </dev/null >/dev/null 2>&1 &
 E2E_PIDS+=($!)
 window=$(find_window 'Zurvane')
 [[ -n "$window" ]] || e2e_fail "zurvane.exe showed no window"
-click_control "$window" 448 240 160 64  # 设置, at 200 %
+# 设置, at 200 %
+settings_at_200=()
+for length in "${settings_button[@]}"; do settings_at_200+=($((length * 2))); done
+click_control "$window" "${settings_at_200[@]}"
 xdotool mousemove 0 0
 sleep 1
 # Wine draws the frame itself: the X window is the whole window.

@@ -9,16 +9,6 @@ source "$(dirname "$0")/lib.sh"
 readonly first_character_colour="41,5,180"
 readonly last_character_colour="135,59,2"
 
-now() { date +%s.%N; }
-# Milliseconds from $1 to $2 (times from now).
-elapsed_ms() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%d", (b - a) * 1000 }'; }
-
-click() {
-    local -n control=$1
-    e2e_click_control "$main" "${control[0]}" "${control[1]}"
-    xdotool mousemove 0 0
-}
-
 # The canvas's pixels as "r,g,b" lines, one per pixel, read from the screen.
 canvas_pixels() {
     import -window "$about" -crop "${canvas[2]}x${canvas[3]}+${canvas[0]}+${canvas[1]}" +repage \
@@ -27,18 +17,18 @@ canvas_pixels() {
 
 e2e_start_desktop
 e2e_start_tool
-main=$(e2e_find_window "$main_title" 15) ||
+window=$(e2e_find_window "$main_title" 15) ||
     e2e_fail "no window titled $main_title; stderr: $(cat "$E2E_TMP/tool.err")"
-e2e_wait_outer_size "$main" 539 240 || e2e_fail "the main window did not settle at 539 x 240"
+e2e_wait_outer_size "$window" 539 240 || e2e_fail "the main window did not settle at 539 x 240"
 
 e2e_log "open the settings row, then click 关于"
 click settings_button
-e2e_wait_outer_size "$main" 539 267 || e2e_fail "the settings row did not open"
-clicked_at=$(now)
+e2e_wait_outer_size "$window" 539 267 || e2e_fail "the settings row did not open"
+clicked_at=$(e2e_now)
 click about_button
 about=$(e2e_find_window "$about_title" 5) || e2e_fail "no window titled $about_title after the click"
-found_at=$(now)
-e2e_log "  About window $about seen $(elapsed_ms "$clicked_at" "$found_at") ms after the click"
+found_at=$(e2e_now)
+e2e_log "  About window $about seen $(e2e_elapsed_ms "$clicked_at" "$found_at") ms after the click"
 
 # The window is made after the click, and its first tick comes a second after that; the second
 # tick, a second later, draws every character anew in other colours. So the screen is read
@@ -46,9 +36,9 @@ e2e_log "  About window $about seen $(elapsed_ms "$clicked_at" "$found_at") ms a
 seen_at=
 first_shot=
 shots=0
-while (($(elapsed_ms "$found_at" "$(now)") < 4000)); do
+while (($(e2e_elapsed_ms "$found_at" "$(e2e_now)") < 4000)); do
     pixels=$(canvas_pixels) || pixels=
-    shot_end=$(now)
+    shot_end=$(e2e_now)
     shots=$((shots + 1))
     [[ -n "$first_shot" ]] || first_shot=$(sort -u <<<"$pixels" | awk 'NR <= 3' | tr '\n' ' ')
     if grep -qx "$first_character_colour" <<<"$pixels" &&
@@ -59,7 +49,7 @@ while (($(elapsed_ms "$found_at" "$(now)") < 4000)); do
 done
 [[ -n "$seen_at" ]] || e2e_fail "in $shots screenshots of the canvas over 4 s no pixel had both \
 ($first_character_colour) and ($last_character_colour); the first showed: $first_shot"
-seen_ms=$(elapsed_ms "$clicked_at" "$seen_at")
+seen_ms=$(e2e_elapsed_ms "$clicked_at" "$seen_at")
 e2e_log "  the first tick's colours on the screen, shot $shots, taken by $seen_ms ms after the click"
 # Taken well before a second had passed since the click, the shot would show a tick that came
 # early. A system timer may be a little early (Qt's coarse timers by up to 5 %), not more.
@@ -78,8 +68,8 @@ sleep 0.5
 e2e_window_shown "$about_title" || e2e_fail "Esc closed the About window"
 
 e2e_log "close the main window with Esc: the process goes on with the About window"
-e2e_key "$main" Escape
-e2e_wait_until 5 bash -c "! xwininfo -id $main 2>/dev/null | grep -q IsViewable" ||
+e2e_key "$window" Escape
+e2e_wait_until 5 bash -c "! xwininfo -id $window 2>/dev/null | grep -q IsViewable" ||
     e2e_fail "the main window did not close"
 sleep 1
 e2e_tool_gone && e2e_fail "the process ended with the main window although the About window was open"

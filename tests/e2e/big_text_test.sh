@@ -17,11 +17,6 @@ expect_clipboard_file() {
         e2e_fail "$2: the clipboard differs: $(cmp "$1" "$E2E_TMP/clipboard" 2>&1 | head -1)"
 }
 
-offer_file() {
-    xclip -selection clipboard -i "$1" >/dev/null 2>&1
-    e2e_wait_until 5 e2e_clipboard_offers UTF8_STRING || e2e_fail "xclip did not take the clipboard"
-}
-
 # The source box's whole text, selected and copied as a user would.
 copy_source_box() {
     click source_box
@@ -37,7 +32,7 @@ awk 'BEGIN { for (i = 0; i < 60000; i++) printf "第%05d行，文字%s\n", i, (i
     >"$E2E_TMP/lines"
 tr -d '\r\n' <"$E2E_TMP/lines" >"$E2E_TMP/joined"
 tr -d '\r' <"$E2E_TMP/lines" >"$E2E_TMP/lines_lf"
-offer_file "$E2E_TMP/lines"
+e2e_set_clipboard_file UTF8_STRING "$E2E_TMP/lines"
 click one_click_button
 expect_clipboard_file "$E2E_TMP/joined" "one-click on many lines"
 
@@ -56,7 +51,7 @@ expect_clipboard_file "$E2E_TMP/joined_end" "the typed text joined in"
 e2e_log "one line of half a million characters: one-click and the source box give it back exactly"
 awk 'BEGIN { for (i = 0; i < 30000; i++) printf "这是一行很长的文字没有换行%04d", i % 10000 }' \
     >"$E2E_TMP/long_line"
-offer_file "$E2E_TMP/long_line"
+e2e_set_clipboard_file UTF8_STRING "$E2E_TMP/long_line"
 click one_click_button
 expect_clipboard_file "$E2E_TMP/long_line" "one-click on one long line"
 copy_source_box

@@ -52,13 +52,6 @@ open_hotkey_window() {
         e2e_fail "the hotkey window does not have the focus"
 }
 
-# The client area reaches below the settings row's buttons (top 216, 17 high).
-settings_row_shown() {
-    local x y w h
-    read -r x y w h < <(e2e_client_geometry "$window")
-    ((h >= 233))
-}
-
 wait_hotkey_window_closed() {
     e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '$hotkey_title'" ||
         e2e_fail "the hotkey window stayed open"
@@ -89,7 +82,7 @@ xdotool key Caps_Lock Num_Lock
 e2e_log "the settings row shown, 更改快捷键 opens the hotkey window"
 xdotool windowactivate --sync "$window"
 e2e_click_control "$window" "${settings_button[@]}"
-e2e_wait_until 5 settings_row_shown ||
+e2e_wait_until 5 e2e_settings_row_shown "$window" ||
     e2e_fail "the settings row did not show: client area $(e2e_client_geometry "$window")"
 open_hotkey_window
 

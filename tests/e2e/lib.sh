@@ -232,9 +232,18 @@ save_button=(72 64 48 32)  # the hotkey window's 保存
 canvas=(120 136 200 24)    # the About window's marquee
 
 # click CONTROL: a click inside a control of the main window, whose id the test keeps in $window.
+# The pointer then leaves the window, so no control is drawn as under the mouse.
 click() {
     local -n control=$1
     e2e_click_control "$window" "${control[0]}" "${control[1]}"
+    xdotool mousemove 0 0
+}
+
+# e2e_control_centre CONTROL: "x y", the centre of a control of the main window in client
+# coordinates at 100 %.
+e2e_control_centre() {
+    local -n control=$1
+    printf '%s %s\n' $((control[0] + control[2] / 2)) $((control[1] + control[3] / 2))
 }
 
 # e2e_key WINDOW KEY...: key presses (xdotool key names) sent to the focused window after

@@ -4,13 +4,6 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
-
-click() {
-    local -n control=$1
-    e2e_click_control "$window" "${control[0]}" "${control[1]}"
-    xdotool mousemove 0 0
-}
-
 caption_hash() {
     e2e_region_hash "$window" "${settings_button[@]}"
 }

@@ -86,14 +86,14 @@ run_at() {  # factor, how, environment...
     e2e_wait_clipboard 'onetwo'
     click change_key_button
     local hotkey
-    hotkey=$(e2e_find_window "定义快捷键" 5) || e2e_fail "更改快捷键 opened no hotkey window"
+    hotkey=$(e2e_find_window "$hotkey_title" 5) || e2e_fail "更改快捷键 opened no hotkey window"
     expect_outer_size "the hotkey window" "$hotkey" 207 140
     e2e_key "$hotkey" Escape
     e2e_wait_until 5 bash -c "! xwininfo -id $hotkey 2>/dev/null | grep -q IsViewable" ||
         e2e_fail "the hotkey window stayed"
     click about_button
     local about
-    about=$(e2e_find_window "关于" 5) || e2e_fail "关于 opened no About window"
+    about=$(e2e_find_window "$about_title" 5) || e2e_fail "关于 opened no About window"
     expect_outer_size "the About window" "$about" 394 194
     e2e_key "$about" alt+F4
     e2e_wait_until 5 bash -c "! xwininfo -id $about 2>/dev/null | grep -q IsViewable" ||
