@@ -35,7 +35,9 @@ samples=()
 for ((run = 1; run <= runs; run++)); do
     us=$("$map_probe" 10 "$ZURVANE_BIN")
     samples+=("$us")
-    pkill -f "^$ZURVANE_BIN\$" || true
+    # Ends this display's tool only (by the process id its window gives), not others' runs.
+    started=$(e2e_find_window "$main_title" 10) || e2e_fail "the tool did not show its window"
+    kill "$(xdotool getwindowpid "$started")"
     sleep 0.3
 done
 startup=$(summary "start-up" "${samples[@]}")
