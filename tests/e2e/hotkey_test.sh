@@ -154,7 +154,7 @@ expect_key_does_nothing F1
 xdotool key Num_Lock
 e2e_log "  the button still works"
 e2e_set_clipboard_text "$lines"
-e2e_click_control "$window" 224 168
+click one_click_button
 e2e_wait_clipboard "$joined"
 stop_tool
 e2e_log "PASS"

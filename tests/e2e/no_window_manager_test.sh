@@ -17,13 +17,13 @@ e2e_wait_until 5 client_geometry_is "$expected" ||
     e2e_expect_eq "client geometry" "$expected" "$(e2e_client_geometry "$window")"
 
 e2e_log "设置 makes it 267 high in place"
-e2e_click_control "$window" 224 120
+click settings_button
 expected="$(((1280 - 539) / 2)) $(((1024 - 267) / 2)) 539 267"
 e2e_wait_until 5 client_geometry_is "$expected" ||
     e2e_expect_eq "client geometry after 设置" "$expected" "$(e2e_client_geometry "$window")"
 
 e2e_log "Esc ends the tool with exit code 0"
-e2e_click_control "$window" 6 19
+e2e_click_control "$window" "${source_box[@]:0:2}"  # the pointer stays there
 xdotool key Escape  # no window manager: the key goes to the window under the pointer
 e2e_wait_tool_exit 10
 code=$E2E_TOOL_EXIT
