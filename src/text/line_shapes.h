@@ -1,0 +1,38 @@
+// What a single line looks like, for the smart line joiner's decisions at line ends: whether it
+// ends a sentence, starts a list item or a numbered heading, is page furniture (a page number or
+// a running head with one), or ends inside a URL or a path. Each function takes one line,
+// trimmed, that starts at a character boundary (GBK, four-byte GB18030 sequences allowed).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zurvane::line_shapes {
+
+// The start of the line's last character: a lead byte before the end is read as a character of
+// its own (as one before a line end is).
+std::size_t last_character_start(std::string_view line);
+
+// Ends in 。！？…；：.!?: , with closing quotes or brackets after it allowed.
+bool ends_sentence(std::string_view line);
+
+enum class Start {
+    kText,
+    // A bullet that marks nothing else (• ● ▪ ■ ① 一、 ...): always a line of its own.
+    kBullet,
+    // "1." "1)" "(a)" "- " "* " "– ": a line of its own where the line before it allows it.
+    kNumberedItem,
+    // "1.1.2 Title", "第三章 ...": a line of its own where the line before it allows it.
+    kHeading,
+};
+Start start_of(std::string_view line);
+
+// Only a page number ("12", "- 12 -", "12 / 223", "第 12 页", "Page 12") or a short running
+// head with its page number at either end ("User Guide 12 / 233", "41 Chapter 3").
+bool looks_like_page_furniture(std::string_view line);
+
+// The line ends inside a URL or a path that the next line goes on with ("https://example." +
+// "org/a", "/usr/share/" + "doc/").
+bool url_or_path_goes_on(std::string_view line, std::string_view next);
+
+}  // namespace zurvane::line_shapes
