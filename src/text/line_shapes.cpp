@@ -308,9 +308,22 @@ bool looks_like_page_furniture(std::string_view line) {
     // last does not end a sentence or a clause.
     const unsigned char start = at(tokens[first_word], 0);
     if (is_lower(start) || (start < 0x80 && !is_alnum(start))) return false;
+    if (is_running_head(line)) return true;
     const std::string_view last = tokens[last_word - 1];
     const unsigned char end = at(last, last.size() - 1);
     return end != ',' && end != '.' && !ends_sentence(last);
+}
+
+bool is_running_head(std::string_view line) {
+    if (line.empty() || line.size() > 120) return false;
+    bool capital = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const unsigned char b = at(line, i);
+        if (is_lower(b)) return false;
+        capital = capital || is_upper(b);
+        if (b >= 0x80) ++i;
+    }
+    return capital;
 }
 
 bool url_or_path_goes_on(std::string_view line, std::string_view next) {

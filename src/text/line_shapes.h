@@ -31,6 +31,10 @@ Start start_of(std::string_view line);
 // head with its page number at either end ("User Guide 12 / 233", "41 Chapter 3").
 bool looks_like_page_furniture(std::string_view line);
 
+// A running head without its page number: a short line in capitals ("CHAPTER 4. INSTALLING").
+// Page furniture only next to a page number.
+bool is_running_head(std::string_view line);
+
 // The line ends inside a URL or a path that the next line goes on with ("https://example." +
 // "org/a", "/usr/share/" + "doc/").
 bool url_or_path_goes_on(std::string_view line, std::string_view next);

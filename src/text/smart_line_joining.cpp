@@ -318,17 +318,23 @@ private:
                line_shapes::looks_like_page_furniture(text(line));
     }
 
-    // A page number or running head between two lines of running text goes; in a run of such
-    // lines (a list of numbers) they all stay.
+    // A page number or running head between two lines of running text goes, and the running
+    // heads in capitals right after it; in a run of numbers (a list of them) they all stay.
     void drop_page_furniture() {
         for (std::size_t i = 1; i + 1 < lines_.size(); ++i) {
             const Line& before = lines_[i - 1];
-            const Line& after = lines_[i + 1];
-            if (before.empty() || after.empty() || after.indented || lines_[i].indented) continue;
-            if (!is_furniture_candidate(i)) continue;
-            if (is_furniture_candidate(i - 1) || is_furniture_candidate(i + 1)) continue;
+            if (before.empty() || lines_[i].indented) continue;
+            if (!is_furniture_candidate(i) || is_furniture_candidate(i - 1)) continue;
+            std::size_t next = i + 1;
+            while (next < lines_.size() && next - i <= 3 && !lines_[next].empty() &&
+                   line_shapes::is_running_head(text(lines_[next]))) {
+                ++next;
+            }
+            if (next == lines_.size()) continue;
+            const Line& after = lines_[next];
+            if (after.empty() || after.indented || is_furniture_candidate(next)) continue;
             if (std::max(before.width(), after.width()) * 2 < full_) continue;
-            dropped_[i] = true;
+            for (std::size_t j = i; j < next; ++j) dropped_[j] = true;
         }
     }
 
