@@ -310,7 +310,13 @@ private:
         short_below_ = low > 1 ? low - 1 : 0;
     }
 
-    bool is_short(const Line& line) const { return line.width() < short_below_; }
+    // Lines narrower than this are not told apart by their widths: nothing laid out in pages
+    // wraps so narrow, and a few words typed on lines of their own say nothing of paragraphs.
+    static constexpr std::size_t kNarrowestFullLine = 16;
+
+    bool is_short(const Line& line) const {
+        return full_ >= kNarrowestFullLine && line.width() < short_below_;
+    }
 
     bool is_furniture_candidate(std::size_t i) const {
         const Line& line = lines_[i];
