@@ -215,6 +215,9 @@ public:
             gap = false;
         }
         if (last != nullptr && ends_with(*last, kSoftHyphen)) drop_soft_hyphen(out);
+        // A lone lead byte that a line end followed is a character of its own only while a line
+        // end follows it; at the end of the result it is an incomplete character, and goes.
+        if (high_run(out, 0, out.size()) % 2 == 1) out.pop_back();
         return out;
     }
 
@@ -498,6 +501,12 @@ private:
         }
         const std::string_view last = last_character(line);
         const std::string_view first = first_character(next);
+        // A lone lead byte keeps its line end: whatever followed it would make one character
+        // with it, and a second join would read the text differently.
+        if (last.size() == 1 && gbk::is_lead(byte_at(last, 0))) {
+            paragraph(out);
+            return;
+        }
         // Half of a four-byte sequence at each side: the sequence cut by the line end.
         if (last.size() == 2 && byte_at(last, 1) >= 0x30 && byte_at(last, 1) <= 0x39 &&
             first.size() == 2 && byte_at(first, 1) >= 0x30 && byte_at(first, 1) <= 0x39) {
