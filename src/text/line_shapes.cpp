@@ -233,6 +233,19 @@ bool ends_sentence(std::string_view line) {
     return false;
 }
 
+bool starts_inside_sentence(std::string_view line) {
+    if (line.size() < 2) return false;
+    const std::string_view c = line.substr(0, 2);
+    static constexpr std::string_view kInside[] = {
+        "\xA3\xAC", "\xA1\xA3", "\xA1\xA2", "\xA3\xBB", "\xA3\xBA", "\xA3\xBF", "\xA3\xA1",
+        "\xA3\xA9", "\xA1\xB9", "\xA1\xBB", "\xA1\xBF", "\xA1\xB7", "\xA1\xB1", "\xA1\xAF",
+        "\xA3\xA8", "\xA1\xAD"};  // ，。、；：？！）」』】》”’（…
+    for (std::string_view inside : kInside) {
+        if (c == inside) return true;
+    }
+    return false;
+}
+
 Start start_of(std::string_view line) {
     if (line.empty()) return Start::kText;
     if (starts_with_bullet(line)) return Start::kBullet;
@@ -353,6 +366,7 @@ bool url_or_path_goes_on(std::string_view line, std::string_view next) {
         end == '%' || end == '~') {
         return is_alnum(first) || first == '_' || first == '.' || first == '~' || first == '%';
     }
+    if (end == '-' && tail.size() >= 2 && tail[tail.size() - 2] == '/') return is_alnum(first);
     if (end == '.' || end == '-') {
         // "https://www.example." + "org/a": a sentence does not go on with "org/a".
         if (!is_lower(first) && !is_digit(first)) return false;

@@ -16,6 +16,10 @@ std::size_t last_character_start(std::string_view line);
 // Ends in 。！？…；：.!?: , with closing quotes or brackets after it allowed.
 bool ends_sentence(std::string_view line);
 
+// Starts with punctuation that no paragraph starts with: ，。、；：？！）」』】》”’（… . A line of
+// Chinese text that starts with it goes on with the line before it.
+bool starts_inside_sentence(std::string_view line);
+
 enum class Start {
     kText,
     // A bullet that marks nothing else (• ● ▪ ■ ① 一、 ...): always a line of its own.

@@ -468,8 +468,9 @@ private:
         std::string joined = left_lower;
         joined.append(p.right);
         if (english_words::contains(joined)) return true;
-        // Neither half a word: a word cut where it was hyphenated.
-        return !english_words::contains(p.left) && !english_words::contains(p.right);
+        // What follows the hyphen is no word of its own: a word cut where it was hyphenated
+        // (also in languages the table does not have: "tech-" + "nische").
+        return !english_words::contains(p.right);
     }
 
     bool ends_paragraph(const Line& line, const Line& next) const {
@@ -477,9 +478,14 @@ private:
         const std::string_view n = text(next);
         const line_shapes::Start next_start = line_shapes::start_of(n);
         if (next_start == line_shapes::Start::kBullet) return true;
+        if (line_shapes::starts_inside_sentence(n)) return false;
         const bool sentence = line_shapes::ends_sentence(t);
         const bool is_short_line = is_short(line);
-        if (next_start != line_shapes::Start::kText && (sentence || is_short_line)) return true;
+        // A list item or heading after a sentence, a short line, or another item.
+        if (next_start != line_shapes::Start::kText &&
+            (sentence || is_short_line || line_shapes::start_of(t) != line_shapes::Start::kText)) {
+            return true;
+        }
         if (!is_short_line) return false;
         if (is_lower(byte_at(n, 0))) return false;  // a sentence goes on
         if (sentence) return true;
@@ -520,6 +526,16 @@ private:
         }
         if (line_shapes::url_or_path_goes_on(text(line), text(next))) {
             paragraph_started_ = false;
+            // A hyphen that starts a path segment is the mark of a line break; one after letters
+            // is decided by words ("/usr/lo-" + "cal/").
+            if (ends_with(line, "-")) {
+                const std::string_view t = text(line);
+                if (t.size() >= 2 && t[t.size() - 2] == '/') {
+                    out.pop_back();
+                } else if (hyphen_goes(hyphen_parts(line, next))) {
+                    out.pop_back();
+                }
+            }
             return;
         }
         if (ends_paragraph(line, next)) {
@@ -532,19 +548,21 @@ private:
             if (hyphen_goes(hyphen)) out.resize(out.size() - hyphen.hyphen_bytes);
             return;
         }
-        if (last == "-" && last_character_start_is_digit(line)) return;
+        if (last == "-" && hyphen_after_ascii_character(line)) return;
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
     }
 
-    // "2020-" + "2021": a hyphen after a digit stays, with nothing after it.
-    bool last_character_start_is_digit(const Line& line) const {
+    // "2020-" + "2021", "<Version>-" + "<Revision>": a hyphen right after an ASCII character
+    // (other than a space) stays, with nothing after it.
+    bool hyphen_after_ascii_character(const Line& line) const {
         const std::string_view t = text(line);
         if (t.size() < 2) return false;
         const std::string_view before = t.substr(0, t.size() - 1);
         const std::size_t start = line_shapes::last_character_start(before);
-        return before.size() - start == 1 && gbk::is_ascii_alnum(byte_at(before, start));
+        const unsigned char b = byte_at(before, start);
+        return before.size() - start == 1 && b > gbk::kSpace && b < 0x7F && b != '-';
     }
 
     void paragraph(Text& out) {

@@ -21,22 +21,19 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known failures (12 of 42), by name: mostly a paragraph that ends in a full line, which the
+// Known failures (9 of 42), by name: mostly a paragraph that ends in a full line, which the
 // line widths cannot tell from a sentence that ends at a line end; the rest are hyphens the word
 // table cannot decide and code lines joined into the text. A passage that starts to pass fails
 // the test, so that it is taken off the list.
 const std::set<std::string> kKnownFailures = {
     "003-debmake-doc.de-mupdf",
     "004-debmake-doc.de-pdfjs",
-    "006-debmake-doc.en-mupdf",
     "009-debmake-doc.ja-mupdf",
     "011-debmake-doc.ja-poppler",
     "015-pdflatex-twocolumn.en-mupdf",
     "017-pdflatex-twocolumn.en-poppler",
-    "020-xelatex-xecjk.zh-cn-poppler",
     "029-debmake-doc.en-poppler",
     "037-pdflatex-twocolumn.en-pdfjs",
-    "038-pdflatex-twocolumn.en-poppler",
     "041-xelatex-xecjk.zh-cn-poppler",
 };
 
