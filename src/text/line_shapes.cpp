@@ -168,38 +168,6 @@ bool is_page_number(std::string_view token) {
     return !token.empty() && token.size() <= 4 && digits_at(token, 0) == token.size();
 }
 
-// Only a page number: digits with dashes, slashes, "Page", "of", 第, 页 and 共 around them.
-bool is_page_number_only(std::string_view line) {
-    std::size_t numbers = 0;
-    std::size_t i = 0;
-    while (i < line.size()) {
-        const unsigned char b = at(line, i);
-        const std::size_t digits = digits_at(line, i);
-        if (digits > 0) {
-            if (digits > 4) return false;
-            ++numbers;
-            i += digits;
-        } else if (b == ' ' || b == '-' || b == '/' || b == '|') {
-            ++i;
-        } else if (starts_with(line.substr(i), "Page") || starts_with(line.substr(i), "page")) {
-            i += 4;
-        } else if (starts_with(line.substr(i), "of")) {
-            i += 2;
-        } else if (i + 2 <= line.size()) {
-            const std::string_view c = line.substr(i, 2);
-            // 第 页 共 — – and the ideographic space
-            if (c != "\xB5\xDA" && c != "\xD2\xB3" && c != "\xB9\xB2" && c != "\xA1\xAA" &&
-                c != "\xA8\x43" && c != "\xA1\xA1") {
-                return false;
-            }
-            i += 2;
-        } else {
-            return false;
-        }
-    }
-    return numbers >= 1 && numbers <= 2;
-}
-
 }  // namespace
 
 std::size_t last_character_start(std::string_view line) {
@@ -289,6 +257,38 @@ Start start_of(std::string_view line) {
         return Start::kText;
     }
     return Start::kHeading;
+}
+
+// Only a page number: digits with dashes, slashes, "Page", "of", 第, 页 and 共 around them.
+bool is_page_number_only(std::string_view line) {
+    std::size_t numbers = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const unsigned char b = at(line, i);
+        const std::size_t digits = digits_at(line, i);
+        if (digits > 0) {
+            if (digits > 4) return false;
+            ++numbers;
+            i += digits;
+        } else if (b == ' ' || b == '-' || b == '/' || b == '|') {
+            ++i;
+        } else if (starts_with(line.substr(i), "Page") || starts_with(line.substr(i), "page")) {
+            i += 4;
+        } else if (starts_with(line.substr(i), "of")) {
+            i += 2;
+        } else if (i + 2 <= line.size()) {
+            const std::string_view c = line.substr(i, 2);
+            // 第 页 共 — – and the ideographic space
+            if (c != "\xB5\xDA" && c != "\xD2\xB3" && c != "\xB9\xB2" && c != "\xA1\xAA" &&
+                c != "\xA8\x43" && c != "\xA1\xA1") {
+                return false;
+            }
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return numbers >= 1 && numbers <= 2;
 }
 
 bool looks_like_page_furniture(std::string_view line) {

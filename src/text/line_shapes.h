@@ -35,6 +35,9 @@ Start start_of(std::string_view line);
 // head with its page number at either end ("User Guide 12 / 233", "41 Chapter 3").
 bool looks_like_page_furniture(std::string_view line);
 
+// Only a page number: "12", "- 12 -", "12 / 223", "第 12 页", "Page 12".
+bool is_page_number_only(std::string_view line);
+
 // A running head without its page number: a short line in capitals ("CHAPTER 4. INSTALLING").
 // Page furniture only next to a page number.
 bool is_running_head(std::string_view line);

@@ -329,10 +329,11 @@ private:
 
     // A page number or running head between two lines of running text goes, and the running
     // heads in capitals right after it; in a run of numbers (a list of them) they all stay.
+    // A running head on a line of its own before a page number goes too, where the sentence
+    // plainly runs on across it.
     void drop_page_furniture() {
         for (std::size_t i = 1; i + 1 < lines_.size(); ++i) {
-            const Line& before = lines_[i - 1];
-            if (before.empty() || lines_[i].indented) continue;
+            if (lines_[i - 1].empty() || lines_[i].indented) continue;
             if (!is_furniture_candidate(i) || is_furniture_candidate(i - 1)) continue;
             std::size_t next = i + 1;
             while (next < lines_.size() && next - i <= 3 && !lines_[next].empty() &&
@@ -342,9 +343,28 @@ private:
             if (next == lines_.size()) continue;
             const Line& after = lines_[next];
             if (after.empty() || after.indented || is_furniture_candidate(next)) continue;
+            std::size_t first = i;
+            if (head_before_page_number(i, after)) first = i - 1;
+            const Line& before = lines_[first - 1];
             if (std::max(before.width(), after.width()) * 2 < full_) continue;
-            for (std::size_t j = i; j < next; ++j) dropped_[j] = true;
+            for (std::size_t j = first; j < next; ++j) dropped_[j] = true;
         }
+    }
+
+    // Whether the line before the page number at i is a running head: a short line that ends
+    // no sentence, between running text that does not end a sentence and text that goes on
+    // with a lower-case word.
+    bool head_before_page_number(std::size_t i, const Line& after) const {
+        if (i < 2 || !line_shapes::is_page_number_only(text(lines_[i]))) return false;
+        const Line& head = lines_[i - 1];
+        const Line& before = lines_[i - 2];
+        if (before.empty() || head.indented || is_furniture_candidate(i - 2)) return false;
+        if (head.width() > 60 || head.width() * 10 > full_ * 7) return false;
+        const std::string_view h = text(head);
+        const unsigned char end = byte_at(h, h.size() - 1);
+        if (line_shapes::ends_sentence(h) || end == ',' || end == '-') return false;
+        if (line_shapes::ends_sentence(text(before))) return false;
+        return is_lower(byte_at(text(after), 0)) && before.width() * 10 >= full_ * 8;
     }
 
     // The letters before a hyphen at the end of a line, and after it at the start of the next.
