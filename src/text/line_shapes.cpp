@@ -327,6 +327,13 @@ bool looks_like_page_furniture(std::string_view line) {
     return end != ',' && end != '.' && !ends_sentence(last);
 }
 
+bool ends_with_page_number(std::string_view line) {
+    std::size_t digits = 0;
+    while (digits < line.size() && is_digit(at(line, line.size() - 1 - digits))) ++digits;
+    if (digits == 0 || digits > 4 || digits + 2 > line.size()) return false;
+    return at(line, line.size() - 1 - digits) == ' ';
+}
+
 bool is_running_head(std::string_view line) {
     if (line.empty() || line.size() > 120) return false;
     bool capital = false;

@@ -38,6 +38,10 @@ bool looks_like_page_furniture(std::string_view line);
 // Only a page number: "12", "- 12 -", "12 / 223", "第 12 页", "Page 12".
 bool is_page_number_only(std::string_view line);
 
+// Words and then a page number ("prerm 15", "A better way: 7"): a running head where the text
+// around it plainly runs on across it.
+bool ends_with_page_number(std::string_view line);
+
 // A running head without its page number: a short line in capitals ("CHAPTER 4. INSTALLING").
 // Page furniture only next to a page number.
 bool is_running_head(std::string_view line);

@@ -334,6 +334,10 @@ private:
     void drop_page_furniture() {
         for (std::size_t i = 1; i + 1 < lines_.size(); ++i) {
             if (lines_[i - 1].empty() || lines_[i].indented) continue;
+            if (head_with_page_number(i)) {
+                dropped_[i] = true;
+                continue;
+            }
             if (!is_furniture_candidate(i) || is_furniture_candidate(i - 1)) continue;
             std::size_t next = i + 1;
             while (next < lines_.size() && next - i <= 3 && !lines_[next].empty() &&
@@ -351,6 +355,22 @@ private:
         }
     }
 
+    // Whether the text runs on across the line between before and after: before is a full line
+    // that ends no sentence, and after goes on with a lower-case word.
+    bool runs_on_across(const Line& before, const Line& after) const {
+        if (before.empty() || after.empty() || after.indented) return false;
+        if (line_shapes::ends_sentence(text(before))) return false;
+        return is_lower(byte_at(text(after), 0)) && before.width() * 10 >= full_ * 8;
+    }
+
+    // A short line of words that ends in a page number, where the text runs on across it.
+    bool head_with_page_number(std::size_t i) const {
+        const Line& head = lines_[i];
+        if (head.empty() || head.width() > 60 || head.width() * 10 > full_ * 7) return false;
+        if (!line_shapes::ends_with_page_number(text(head))) return false;
+        return runs_on_across(lines_[i - 1], lines_[i + 1]);
+    }
+
     // Whether the line before the page number at i is a running head: a short line that ends
     // no sentence, between running text that does not end a sentence and text that goes on
     // with a lower-case word.
@@ -363,8 +383,7 @@ private:
         const std::string_view h = text(head);
         const unsigned char end = byte_at(h, h.size() - 1);
         if (line_shapes::ends_sentence(h) || end == ',' || end == '-') return false;
-        if (line_shapes::ends_sentence(text(before))) return false;
-        return is_lower(byte_at(text(after), 0)) && before.width() * 10 >= full_ * 8;
+        return runs_on_across(before, after);
     }
 
     // The letters before a hyphen at the end of a line, and after it at the start of the next.
