@@ -1,6 +1,8 @@
 #include "text/line_shapes.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <iterator>
 
 namespace zurvane::line_shapes {
@@ -30,12 +32,8 @@ bool starts_with(std::string_view s, std::string_view prefix) {
     return s.substr(0, prefix.size()) == prefix;
 }
 
-// Bytes 80-FF that end just before end, back to the start: every byte after an ASCII byte
-// starts a character, so the run's parity tells where its characters start.
 std::size_t high_run_before(std::string_view s, std::size_t end) {
-    std::size_t i = end;
-    while (i > 0 && at(s, i - 1) >= 0x80) --i;
-    return end - i;
+    return high_run(s, 0, end);
 }
 
 // The line's last character, and the line without it.
@@ -170,6 +168,19 @@ bool is_page_number(std::string_view token) {
 
 }  // namespace
 
+std::size_t high_run(std::string_view s, std::size_t from, std::size_t end) {
+    std::size_t i = end;
+    // Eight bytes at a time while all of them are 80-FF: lines of Chinese are long runs.
+    while (i - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i - 8, 8);
+        if ((word & 0x8080808080808080u) != 0x8080808080808080u) break;
+        i -= 8;
+    }
+    while (i > from && at(s, i - 1) >= 0x80) --i;
+    return end - i;
+}
+
 std::size_t last_character_start(std::string_view line) {
     const std::size_t n = line.size();
     if (n == 0) return 0;
@@ -293,6 +304,13 @@ bool is_page_number_only(std::string_view line) {
 
 bool looks_like_page_furniture(std::string_view line) {
     if (line.empty() || line.size() > 120) return false;
+    // Every form has a digit at one end, or starts with a dash, 第 or "Page".
+    if (!is_digit(at(line, 0)) && !is_digit(at(line, line.size() - 1)) &&
+        !starts_with(line, "-") && !starts_with(line, "\xB5\xDA") &&
+        !starts_with(line, "\xA1\xAA") && !starts_with(line, "\xA8\x43") &&
+        !starts_with(line, "Page") && !starts_with(line, "page")) {
+        return false;
+    }
     if (is_page_number_only(line)) return true;
     // A running head: a few words with a page number ("12", "12 / 233") at one end.
     std::string_view tokens[12];

@@ -9,6 +9,11 @@
 
 namespace zurvane::line_shapes {
 
+// How many bytes 80-FF end just before end, counted back no further than from. Every byte after
+// an ASCII byte starts a character, so the parity of such a run tells where its characters
+// start.
+std::size_t high_run(std::string_view s, std::size_t from, std::size_t end);
+
 // The start of the line's last character: a lead byte before the end is read as a character of
 // its own (as one before a line end is).
 std::size_t last_character_start(std::string_view line);

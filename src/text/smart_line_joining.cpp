@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -116,105 +117,141 @@ std::string ordinary_characters(std::string_view s) {
     return out;
 }
 
+// A line of the source, trimmed and not empty, with what the joiner asks of it.
 struct Line {
-    std::size_t begin = 0;  // trimmed
+    std::size_t begin = 0;
     std::size_t end = 0;
-    bool indented = false;  // two or more spaces, or an ideographic space, before its text
+    std::size_t last = 0;     // where its last character starts
+    bool gap_before = false;  // empty lines, or an indent, before it: a new paragraph
+    bool sentence = false;    // it ends a sentence
+    line_shapes::Start start = line_shapes::Start::kText;
+    bool furniture = false;  // a page number, or a running head with one
+    bool dropped = false;
 
-    bool empty() const { return begin == end; }
     std::size_t width() const { return end - begin; }  // a two-byte character is two columns
 };
 
-// Bytes 80-FF that end just before end, back to from.
-std::size_t high_run(std::string_view s, std::size_t from, std::size_t end) {
-    std::size_t i = end;
-    while (i > from && byte_at(s, i - 1) >= 0x80) --i;
-    return end - i;
-}
+using line_shapes::high_run;
 
-// The line [begin, end) trimmed of spaces at both ends. Every byte after an ASCII byte starts a
-// character, so the parity of a run of bytes 80-FF tells where its characters start.
-Line trimmed(std::string_view s, std::size_t begin, std::size_t end) {
-    Line line;
-    std::size_t indent = 0;
-    while (begin < end) {
-        if (byte_at(s, begin) == gbk::kSpace) {
-            begin += 1;
-            indent += 1;
-        } else if (begin + 1 < end && byte_at(s, begin) == gbk::kIdeographicSpaceByte &&
-                   byte_at(s, begin + 1) == gbk::kIdeographicSpaceByte) {
-            begin += 2;
-            indent += 2;
-        } else {
-            break;
-        }
-    }
-    while (end > begin) {
-        const unsigned char last = byte_at(s, end - 1);
-        if (last == gbk::kSpace) {
-            if (high_run(s, begin, end - 1) % 2 == 1) break;  // the second byte of a character
-            end -= 1;
-            continue;
-        }
-        if (last != gbk::kIdeographicSpaceByte) break;
-        std::size_t run = high_run(s, begin, end);
-        if (run % 2 == 1) break;  // a lone lead byte
-        while (run >= 2 && byte_at(s, end - 1) == gbk::kIdeographicSpaceByte &&
-               byte_at(s, end - 2) == gbk::kIdeographicSpaceByte) {
-            end -= 2;
-            run -= 2;
-        }
-        if (run != 0) break;
-    }
-    line.begin = begin;
-    line.end = end;
-    line.indented = indent >= 2 && begin < end;
-    return line;
-}
-
-// The lines between CR LF. A lead byte right before CR LF does not take the CR: it is a
+// The lines between CR LF, one at a time; empty lines and lines of spaces are counted into the
+// next line's gap_before. A lead byte right before CR LF does not take the CR: it is a
 // character of its own. A lead byte that ends the text is dropped.
-std::vector<Line> split_lines(std::string_view s) {
-    std::vector<Line> lines;
-    std::size_t begin = 0;
-    for (;;) {
-        const std::size_t cr = s.find("\r\n", begin);
-        if (cr == std::string_view::npos) break;
-        lines.push_back(trimmed(s, begin, cr));
-        begin = cr + 2;
+class LineReader {
+public:
+    explicit LineReader(std::string_view s) : s_(s) {}
+
+    bool next(Line& line) {
+        bool gap = false;
+        while (!done_) {
+            std::size_t end = s_.find("\r\n", pos_);
+            const std::size_t begin = pos_;
+            if (end == std::string_view::npos) {
+                end = s_.size();
+                if (high_run(s_, begin, end) % 2 == 1) --end;  // an incomplete last character
+                done_ = true;
+            } else {
+                pos_ = end + 2;
+            }
+            bool indented = false;
+            if (!trim(begin, end, line, indented)) {
+                gap = true;
+                continue;
+            }
+            line.gap_before = gap || indented;
+            line.dropped = false;
+            const std::string_view t = s_.substr(line.begin, line.width());
+            line.last = line.begin + line_shapes::last_character_start(t);
+            line.sentence = line_shapes::ends_sentence(t);
+            line.start = line_shapes::start_of(t);
+            line.furniture = line_shapes::looks_like_page_furniture(t);
+            return true;
+        }
+        return false;
     }
-    std::size_t end = s.size();
-    if (high_run(s, begin, end) % 2 == 1) --end;  // an incomplete last character
-    lines.push_back(trimmed(s, begin, end));
-    return lines;
-}
+
+private:
+    // [begin, end) without the spaces at both ends; false where nothing is left.
+    bool trim(std::size_t begin, std::size_t end, Line& line, bool& indented) const {
+        std::size_t indent = 0;
+        while (begin < end) {
+            if (byte_at(s_, begin) == gbk::kSpace) {
+                begin += 1;
+                indent += 1;
+            } else if (begin + 1 < end && byte_at(s_, begin) == gbk::kIdeographicSpaceByte &&
+                       byte_at(s_, begin + 1) == gbk::kIdeographicSpaceByte) {
+                begin += 2;
+                indent += 2;
+            } else {
+                break;
+            }
+        }
+        while (end > begin) {
+            const unsigned char last = byte_at(s_, end - 1);
+            if (last == gbk::kSpace) {
+                if (high_run(s_, begin, end - 1) % 2 == 1) break;  // a character's second byte
+                end -= 1;
+                continue;
+            }
+            if (last != gbk::kIdeographicSpaceByte) break;
+            std::size_t run = high_run(s_, begin, end);
+            if (run % 2 == 1) break;  // a lone lead byte
+            while (run >= 2 && byte_at(s_, end - 1) == gbk::kIdeographicSpaceByte &&
+                   byte_at(s_, end - 2) == gbk::kIdeographicSpaceByte) {
+                end -= 2;
+                run -= 2;
+            }
+            if (run != 0) break;
+        }
+        if (begin == end) return false;
+        line.begin = begin;
+        line.end = end;
+        indented = indent >= 2;
+        return true;
+    }
+
+    std::string_view s_;
+    std::size_t pos_ = 0;
+    bool done_ = false;
+};
+
+// Continuation lines wider than this are counted as this wide: nothing wraps so wide.
+constexpr std::size_t kWidestCounted = 1024;
 
 class Passage {
 public:
     Passage(std::string_view source, bool remove_spaces)
-        : s_(source), remove_spaces_(remove_spaces), lines_(split_lines(source)) {}
+        : s_(source), remove_spaces_(remove_spaces) {}
 
     Text join() {
         read_habit();
-        find_full_width();
-        drop_page_furniture();
+        read_widths_and_hyphens();
         find_word_evidence();
         Text out;
         out.reserve(s_.size() + s_.size() / 8 + 16);
-        const Line* last = nullptr;
-        bool gap = false;  // an empty line or a dropped line since the last written line
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Line& line = lines_[i];
-            if (line.empty() || dropped_[i]) {
-                gap = gap || !dropped_[i];
-                continue;
+        // The lines not written yet; window_[1] is looked at as page furniture before window_[0]
+        // is written, with the lines after it as far as a page turn reaches.
+        LineReader reader(s_);
+        Line line;
+        bool have_last = false;
+        bool gap = false;  // since the last written line
+        for (;;) {
+            while (window_.size() < kWindow && reader.next(line)) window_.push_back(line);
+            if (window_.empty()) break;
+            if (window_.size() >= 2) drop_page_furniture();
+            const Line current = window_.front();
+            window_.pop_front();
+            gap = gap || current.gap_before;
+            if (!current.dropped) {
+                if (have_last) put_joint(out, last_, current, gap);
+                put_line(out, current);
+                last_ = current;
+                have_last = true;
+                gap = false;
             }
-            if (last != nullptr) put_joint(out, *last, line, gap || line.indented);
-            put_line(out, line);
-            last = &line;
-            gap = false;
+            previous_ = current;
+            have_previous_ = true;
         }
-        if (last != nullptr && ends_with(*last, kSoftHyphen)) drop_soft_hyphen(out);
+        if (have_last && ends_with(last_, kSoftHyphen)) drop_soft_hyphen(out);
         // A lone lead byte that a line end followed is a character of its own only while a line
         // end follows it; at the end of the result it is an incomplete character, and goes.
         if (high_run(out, 0, out.size()) % 2 == 1) out.pop_back();
@@ -222,14 +259,16 @@ public:
     }
 
 private:
+    // Lines looked at together: one that may be page furniture, three running heads after it
+    // and the line of text after those, and the line before it.
+    static constexpr std::size_t kWindow = 6;
+
     std::string_view text(const Line& line) const {
         return s_.substr(line.begin, line.width());
     }
 
     bool ends_with(const Line& line, std::string_view tail) const {
-        const std::string_view t = text(line);
-        return line_shapes::last_character_start(t) + tail.size() == t.size() &&
-               t.substr(t.size() - tail.size()) == tail;
+        return line.end - line.last == tail.size() && s_.substr(line.last, tail.size()) == tail;
     }
 
     std::string_view first_character(const Line& line) const {
@@ -237,8 +276,7 @@ private:
     }
 
     std::string_view last_character(const Line& line) const {
-        const std::string_view t = text(line);
-        return t.substr(line_shapes::last_character_start(t));
+        return s_.substr(line.last, line.end - line.last);
     }
 
     // Where the passage writes Chinese and Latin side by side inside its lines, with a space
@@ -279,36 +317,56 @@ private:
     }
 
     // A continuation line: one with a line of the same paragraph after it that does not end a
-    // sentence. Their widths give the width of the passage's full lines.
-    void find_full_width() {
-        dropped_.assign(lines_.size(), false);
-        std::vector<std::size_t> widths;
+    // sentence. Their widths give the width of the passage's full lines. The hyphens at line ends
+    // that the passage's words may decide are gathered on the way.
+    void read_widths_and_hyphens() {
+        std::vector<std::size_t> counts(kWidestCounted + 1, 0);  // by width
+        std::size_t continuation_lines = 0;
         std::size_t widest = 0;
-        for (std::size_t i = 0; i < lines_.size(); ++i) {
-            const Line& line = lines_[i];
-            if (line.empty()) continue;
+        LineReader reader(s_);
+        Line line;
+        Line before;
+        bool have_before = false;
+        while (reader.next(line)) {
             widest = std::max(widest, line.width());
-            if (i + 1 == lines_.size() || lines_[i + 1].empty() || lines_[i + 1].indented) continue;
-            const std::string_view t = text(line);
-            if (line_shapes::ends_sentence(t)) continue;
-            widths.push_back(line.width());
+            if (have_before && !line.gap_before) {
+                if (!before.sentence) {
+                    ++counts[std::min(before.width(), kWidestCounted)];
+                    ++continuation_lines;
+                }
+                const HyphenParts p = hyphen_parts(before, line);
+                if (word_question(p)) {
+                    wanted_.push_back(joined_hash(p.left, p.right));
+                    wanted_.push_back(hyphenated_hash(p.left, p.right));
+                }
+            }
+            before = line;
+            have_before = true;
         }
-        if (widths.size() < 2) {
+        if (continuation_lines < 2) {
             full_ = widest;
             short_below_ = widest > 3 ? widest - std::max<std::size_t>(3, widest / 10) : 0;
             return;
         }
-        auto middle = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 2);
-        std::nth_element(widths.begin(), middle, widths.end());
-        full_ = *middle;
+        // The width at a rank, counting from the narrowest line of at least from columns.
+        const auto width_at = [&](std::size_t rank, std::size_t from) {
+            for (std::size_t w = from; w <= kWidestCounted; ++w) {
+                if (rank < counts[w]) return w;
+                rank -= counts[w];
+            }
+            return kWidestCounted;
+        };
+        full_ = width_at(continuation_lines / 2, 0);
         // Full lines of justified text vary a little in how many characters they hold: a line
-        // is short when it is shorter than nearly all of the continuation lines.
-        std::erase_if(widths, [&](std::size_t w) { return w * 10 < full_ * 7; });
+        // is short when it is shorter than nearly all of the continuation lines. Headings and
+        // the like, far narrower, are left out of that count.
+        const std::size_t narrowest_full = (full_ * 7 + 9) / 10;
+        std::size_t full_lines = 0;
+        for (std::size_t w = narrowest_full; w <= kWidestCounted; ++w) full_lines += counts[w];
         std::size_t low = full_ - std::min(full_, std::max<std::size_t>(3, full_ / 10));
-        if (widths.size() >= 8) {
-            auto tenth = widths.begin() + static_cast<std::ptrdiff_t>(widths.size() / 10);
-            std::nth_element(widths.begin(), tenth, widths.end());
-            low = std::min(*tenth, full_ - std::min<std::size_t>(full_, 2));
+        if (full_lines >= 8) {
+            low = std::min(width_at(full_lines / 10, narrowest_full),
+                           full_ - std::min<std::size_t>(full_, 2));
         }
         short_below_ = low > 1 ? low - 1 : 0;
     }
@@ -321,69 +379,63 @@ private:
         return full_ >= kNarrowestFullLine && line.width() < short_below_;
     }
 
-    bool is_furniture_candidate(std::size_t i) const {
-        const Line& line = lines_[i];
-        return !line.empty() && line.width() <= 120 &&
-               line_shapes::looks_like_page_furniture(text(line));
-    }
-
-    // A page number or running head between two lines of running text goes, and the running
-    // heads in capitals right after it; in a run of numbers (a list of them) they all stay.
-    // A running head on a line of its own before a page number goes too, where the sentence
-    // plainly runs on across it.
+    // Page turns, looked at for window_[1]: a page number or running head between two lines
+    // of running text goes, and the running heads in capitals right after it; in a run of
+    // numbers (a list of them) they all stay. A running head on a line of its own before a
+    // page number goes too, where the sentence plainly runs on across it.
     void drop_page_furniture() {
-        for (std::size_t i = 1; i + 1 < lines_.size(); ++i) {
-            if (lines_[i - 1].empty() || lines_[i].indented) continue;
-            if (head_with_page_number(i)) {
-                dropped_[i] = true;
-                continue;
-            }
-            if (!is_furniture_candidate(i) || is_furniture_candidate(i - 1)) continue;
-            std::size_t next = i + 1;
-            while (next < lines_.size() && next - i <= 3 && !lines_[next].empty() &&
-                   line_shapes::is_running_head(text(lines_[next]))) {
-                ++next;
-            }
-            if (next == lines_.size()) continue;
-            const Line& after = lines_[next];
-            if (after.empty() || after.indented || is_furniture_candidate(next)) continue;
-            std::size_t first = i;
-            if (head_before_page_number(i, after)) first = i - 1;
-            const Line& before = lines_[first - 1];
-            if (std::max(before.width(), after.width()) * 2 < full_) continue;
-            for (std::size_t j = first; j < next; ++j) dropped_[j] = true;
+        const std::size_t i = 1;
+        Line& here = window_[i];
+        if (here.gap_before) return;
+        if (head_with_page_number(i)) {
+            here.dropped = true;
+            return;
         }
+        if (!here.furniture || window_[i - 1].furniture) return;
+        std::size_t next = i + 1;
+        while (next < window_.size() && next - i <= 3 && !window_[next].gap_before &&
+               line_shapes::is_running_head(text(window_[next]))) {
+            ++next;
+        }
+        if (next == window_.size()) return;
+        const Line& after = window_[next];
+        if (after.gap_before || after.furniture) return;
+        const bool head_before = head_before_page_number(after);
+        const Line& before = head_before ? previous_ : window_[i - 1];
+        if (std::max(before.width(), after.width()) * 2 < full_) return;
+        for (std::size_t j = head_before ? i - 1 : i; j < next; ++j) window_[j].dropped = true;
     }
 
-    // Whether the text runs on across the line between before and after: before is a full line
+    // Whether the text runs on across the lines between before and after: before is a full line
     // that ends no sentence, and after goes on with a lower-case word.
     bool runs_on_across(const Line& before, const Line& after) const {
-        if (before.empty() || after.empty() || after.indented) return false;
-        if (line_shapes::ends_sentence(text(before))) return false;
-        return is_lower(byte_at(text(after), 0)) && before.width() * 10 >= full_ * 8;
+        if (after.gap_before || before.sentence) return false;
+        return is_lower(byte_at(s_, after.begin)) && before.width() * 10 >= full_ * 8;
     }
 
     // A short line of words that ends in a page number, where the text runs on across it.
     bool head_with_page_number(std::size_t i) const {
-        const Line& head = lines_[i];
-        if (head.empty() || head.width() > 60 || head.width() * 10 > full_ * 7) return false;
+        const Line& head = window_[i];
+        if (i + 1 >= window_.size() || head.width() > 60 || head.width() * 10 > full_ * 7) {
+            return false;
+        }
         if (!line_shapes::ends_with_page_number(text(head))) return false;
-        return runs_on_across(lines_[i - 1], lines_[i + 1]);
+        return runs_on_across(window_[i - 1], window_[i + 1]);
     }
 
-    // Whether the line before the page number at i is a running head: a short line that ends
-    // no sentence, between running text that does not end a sentence and text that goes on
-    // with a lower-case word.
-    bool head_before_page_number(std::size_t i, const Line& after) const {
-        if (i < 2 || !line_shapes::is_page_number_only(text(lines_[i]))) return false;
-        const Line& head = lines_[i - 1];
-        const Line& before = lines_[i - 2];
-        if (before.empty() || head.indented || is_furniture_candidate(i - 2)) return false;
+    // Whether the line before the page number window_[1] is a running head: a short line that
+    // ends no sentence, between running text that does not end a sentence and text that goes
+    // on with a lower-case word.
+    bool head_before_page_number(const Line& after) const {
+        const Line& number = window_[1];
+        const Line& head = window_[0];
+        if (!have_previous_ || head.gap_before) return false;
+        if (!line_shapes::is_page_number_only(text(number))) return false;
+        if (previous_.furniture || previous_.dropped) return false;
         if (head.width() > 60 || head.width() * 10 > full_ * 7) return false;
-        const std::string_view h = text(head);
-        const unsigned char end = byte_at(h, h.size() - 1);
-        if (line_shapes::ends_sentence(h) || end == ',' || end == '-') return false;
-        return runs_on_across(before, after);
+        const unsigned char end = byte_at(s_, head.end - 1);
+        if (head.sentence || end == ',' || end == '-') return false;
+        return runs_on_across(previous_, after);
     }
 
     // The letters before a hyphen at the end of a line, and after it at the start of the next.
@@ -446,18 +498,7 @@ private:
     // The passage's own words: for each hyphen in question, whether the passage writes the word
     // elsewhere joined, or with its hyphen inside a line.
     void find_word_evidence() {
-        std::vector<std::uint32_t> wanted;
-        for (std::size_t i = 0, last = lines_.size(); i < lines_.size(); ++i) {
-            if (lines_[i].empty() || dropped_[i]) continue;
-            if (last != lines_.size()) {
-                const HyphenParts p = hyphen_parts(lines_[last], lines_[i]);
-                if (word_question(p)) {
-                    wanted.push_back(joined_hash(p.left, p.right));
-                    wanted.push_back(hyphenated_hash(p.left, p.right));
-                }
-            }
-            last = i;
-        }
+        std::vector<std::uint32_t>& wanted = wanted_;
         if (wanted.empty()) return;
         std::sort(wanted.begin(), wanted.end());
         const auto is_wanted = [&](std::uint32_t h) {
@@ -515,22 +556,21 @@ private:
     bool ends_paragraph(const Line& line, const Line& next) const {
         const std::string_view t = text(line);
         const std::string_view n = text(next);
-        const line_shapes::Start next_start = line_shapes::start_of(n);
+        const line_shapes::Start next_start = next.start;
         if (next_start == line_shapes::Start::kBullet) return true;
         if (line_shapes::starts_inside_sentence(n)) return false;
-        const bool sentence = line_shapes::ends_sentence(t);
+        const bool sentence = line.sentence;
         const bool is_short_line = is_short(line);
         // A list item or heading after a sentence, a short line, or another item.
         if (next_start != line_shapes::Start::kText &&
-            (sentence || is_short_line || line_shapes::start_of(t) != line_shapes::Start::kText)) {
+            (sentence || is_short_line || line.start != line_shapes::Start::kText)) {
             return true;
         }
         if (!is_short_line) return false;
         if (is_lower(byte_at(n, 0))) return false;  // a sentence goes on
         if (sentence) return true;
         // A heading or a list item that fits its line.
-        const line_shapes::Start start = line_shapes::start_of(t);
-        if (start != line_shapes::Start::kText) return true;
+        if (line.start != line_shapes::Start::kText) return true;
         // A short line that starts a paragraph and does not end a sentence: a heading.
         const unsigned char first = byte_at(t, 0);
         return paragraph_started_ && (is_upper(first) || first >= 0x80) &&
@@ -669,8 +709,11 @@ private:
 
     const std::string_view s_;
     const bool remove_spaces_;
-    std::vector<Line> lines_;
-    std::vector<bool> dropped_;
+    std::deque<Line> window_;
+    Line last_;      // the last line written
+    Line previous_;  // the last line taken out of the window, written or dropped
+    bool have_previous_ = false;
+    std::vector<std::uint32_t> wanted_;  // hashes of the words in question, joined and not
     std::vector<std::uint32_t> seen_;  // hashes of the words in question that the passage has
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
