@@ -28,8 +28,29 @@ bool is_alnum(unsigned char b) {
     return is_digit(b) || is_lower(b) || is_upper(b);
 }
 
+// Byte by byte: the prefixes are a few bytes long, too short to be worth a memcmp call.
 bool starts_with(std::string_view s, std::string_view prefix) {
-    return s.substr(0, prefix.size()) == prefix;
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (s[i] != prefix[i]) return false;
+    }
+    return true;
+}
+
+// A character of one, two or four bytes as one number, to compare with the constants below.
+constexpr std::uint32_t code_of(std::string_view c) {
+    std::uint32_t code = 0;
+    for (char b : c) code = code << 8 | static_cast<unsigned char>(b);
+    return code;
+}
+
+template <std::size_t N>
+bool is_one_of(std::string_view c, const std::uint32_t (&codes)[N]) {
+    const std::uint32_t code = code_of(c);
+    for (std::uint32_t k : codes) {
+        if (code == k) return true;
+    }
+    return false;
 }
 
 std::size_t high_run_before(std::string_view s, std::size_t end) {
@@ -47,27 +68,26 @@ std::string_view drop_last_character(std::string_view line) {
 
 // Characters that may close a sentence after its full stop: quotes and brackets.
 bool is_closer(std::string_view c) {
-    if (c.size() == 1) return c == "\"" || c == "'" || c == ")" || c == "]";
-    return c == "\xA1\xB1" || c == "\xA1\xAF" || c == "\xA1\xB9" || c == "\xA1\xBB" ||
-           c == "\xA1\xBF" || c == "\xA1\xB7" || c == "\xA3\xA9" || c == "\xA1\xB3" ||
-           c == "\xA3\xDD";  // ” ’ 」 』 】 》 ） 〕 ］
+    static constexpr std::uint32_t kClosers[] = {
+        '"', '\'', ')', ']',
+        0xA1B1, 0xA1AF, 0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA3A9, 0xA1B3, 0xA3DD,  // ”’」』】》）〕］
+    };
+    return is_one_of(c, kClosers);
 }
 
 bool is_sentence_end(std::string_view c) {
-    if (c.size() == 1) return c == "." || c == "!" || c == "?" || c == ":";
-    return c == "\xA1\xA3" || c == "\xA3\xA1" || c == "\xA3\xBF" || c == "\xA1\xAD" ||
-           c == "\xA3\xBB" || c == "\xA3\xBA" || c == "\xA3\xAE";  // 。！？…；：．
+    static constexpr std::uint32_t kEnds[] = {
+        '.', '!', '?', ':', 0xA1A3, 0xA3A1, 0xA3BF, 0xA1AD, 0xA3BB, 0xA3BA, 0xA3AE,  // 。！？…；：．
+    };
+    return is_one_of(c, kEnds);
 }
 
 // The Chinese numerals 一 to 十, 〇, 零 and 百, as in 一、 and 第三章.
 bool is_chinese_numeral(std::string_view c) {
-    static constexpr std::string_view kNumerals[] = {
-        "\xD2\xBB", "\xB6\xFE", "\xC8\xFD", "\xCB\xC4", "\xCE\xE5", "\xC1\xF9", "\xC6\xDF",
-        "\xB0\xCB", "\xBE\xC5", "\xCA\xAE", "\xA9\x96", "\xC1\xE3", "\xB0\xD9"};
-    for (std::string_view n : kNumerals) {
-        if (c == n) return true;
-    }
-    return false;
+    static constexpr std::uint32_t kNumerals[] = {
+        0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF,
+        0xB0CB, 0xBEC5, 0xCAAE, 0xA996, 0xC1E3, 0xB0D9};
+    return c.size() == 2 && is_one_of(c, kNumerals);
 }
 
 // Length of the character at the start of s (a character boundary): 1, 2 or 4.
@@ -92,21 +112,19 @@ std::size_t digits_at(std::string_view s, std::size_t i) {
 
 // 一、 二、 （一） ① ⑴ ⒈ ● ■ • ▪ ...: marks that start nothing but a list item.
 bool starts_with_bullet(std::string_view line) {
+    if (at(line, 0) < 0x80) return false;
     const std::string_view first = line.substr(0, first_length(line));
-    static constexpr std::string_view kBullets[] = {
-        "\xA1\xF1", "\xA1\xF0", "\xA1\xF6", "\xA1\xF5", "\xA1\xF4", "\xA1\xF3", "\xA1\xEF",
-        "\xA1\xEE",                                                     // ● ○ ■ □ ◆ ◇ ★ ☆
-        "\x81\x36\xA6\x31", "\x81\x37\x9B\x34", "\x81\x37\x9C\x38", "\x81\x37\x9C\x34",  // • ▪ ► ▶
+    static constexpr std::uint32_t kBullets[] = {
+        0xA1F1, 0xA1F0, 0xA1F6, 0xA1F5, 0xA1F4, 0xA1F3, 0xA1EF, 0xA1EE,  // ● ○ ■ □ ◆ ◇ ★ ☆
+        0x8136A631, 0x81379B34, 0x81379C38, 0x81379C34,                  // • ▪ ► ▶
     };
-    for (std::string_view b : kBullets) {
-        if (first == b) return true;
-    }
+    if (is_one_of(first, kBullets)) return true;
     // ⒈-⒛, ⑴-⒇, ①-⑩
     if (first.size() == 2 && at(first, 0) == 0xA2 && at(first, 1) >= 0xB1 && at(first, 1) <= 0xE2) {
         return true;
     }
     // · followed by a space
-    if (first == "\xA1\xA4" && starts_with_space(line.substr(2))) return true;
+    if (code_of(first) == 0xA1A4 && starts_with_space(line.substr(2))) return true;
     // 一、 to 十九、, and （一）
     std::size_t i = 0;
     const bool bracket = starts_with(line, "\xA3\xA8");  // （
@@ -213,16 +231,12 @@ bool ends_sentence(std::string_view line) {
 }
 
 bool starts_inside_sentence(std::string_view line) {
-    if (line.size() < 2) return false;
-    const std::string_view c = line.substr(0, 2);
-    static constexpr std::string_view kInside[] = {
-        "\xA3\xAC", "\xA1\xA3", "\xA1\xA2", "\xA3\xBB", "\xA3\xBA", "\xA3\xBF", "\xA3\xA1",
-        "\xA3\xA9", "\xA1\xB9", "\xA1\xBB", "\xA1\xBF", "\xA1\xB7", "\xA1\xB1", "\xA1\xAF",
-        "\xA3\xA8", "\xA1\xAD"};  // ，。、；：？！）」』】》”’（…
-    for (std::string_view inside : kInside) {
-        if (c == inside) return true;
-    }
-    return false;
+    if (line.size() < 2 || at(line, 0) < 0xA1 || at(line, 0) > 0xA3) return false;
+    static constexpr std::uint32_t kInside[] = {
+        0xA3AC, 0xA1A3, 0xA1A2, 0xA3BB, 0xA3BA, 0xA3BF, 0xA3A1, 0xA3A9,
+        0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA1B1, 0xA1AF, 0xA3A8, 0xA1AD,
+    };  // ，。、；：？！）」』】》”’（…
+    return is_one_of(line.substr(0, 2), kInside);
 }
 
 Start start_of(std::string_view line) {

@@ -143,7 +143,7 @@ public:
     bool next(Line& line) {
         bool gap = false;
         while (!done_) {
-            std::size_t end = s_.find("\r\n", pos_);
+            std::size_t end = find_line_end(pos_);
             const std::size_t begin = pos_;
             if (end == std::string_view::npos) {
                 end = s_.size();
@@ -170,6 +170,19 @@ public:
     }
 
 private:
+    // The next CR LF from pos.
+    std::size_t find_line_end(std::size_t pos) const {
+        const char* const data = s_.data();
+        while (pos < s_.size()) {
+            const void* cr = std::memchr(data + pos, '\r', s_.size() - pos);
+            if (cr == nullptr) break;
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+            if (at + 1 < s_.size() && data[at + 1] == '\n') return at;
+            pos = at + 1;
+        }
+        return std::string_view::npos;
+    }
+
     // [begin, end) without the spaces at both ends; false where nothing is left.
     bool trim(std::size_t begin, std::size_t end, Line& line, bool& indented) const {
         std::size_t indent = 0;
@@ -268,7 +281,11 @@ private:
     }
 
     bool ends_with(const Line& line, std::string_view tail) const {
-        return line.end - line.last == tail.size() && s_.substr(line.last, tail.size()) == tail;
+        if (line.end - line.last != tail.size()) return false;
+        for (std::size_t i = 0; i < tail.size(); ++i) {
+            if (s_[line.last + i] != tail[i]) return false;
+        }
+        return true;
     }
 
     std::string_view first_character(const Line& line) const {
