@@ -220,7 +220,34 @@ std::size_t last_character_start(std::string_view line) {
     return n - 2;
 }
 
+// Whether the last byte of a line may end one of the characters that end a sentence or close
+// it: most lines are ruled out by it alone.
+bool may_end_sentence(unsigned char last) {
+    switch (last) {
+        case '.': case '!': case '?': case ':': case '"': case '\'': case ')': case ']':
+        case 0xA3: case 0xA1: case 0xBF: case 0xAD: case 0xBB: case 0xBA: case 0xAE:
+        case 0xB1: case 0xAF: case 0xB9: case 0xB7: case 0xA9: case 0xB3: case 0xDD:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether a line starting with this byte may start a list item or a heading: ASCII digits and
+// marks, and the lead bytes of the bullets, brackets, numerals and 第 above.
+bool may_start_item(std::string_view line) {
+    const unsigned char b = at(line, 0);
+    if (is_upper(b)) return false;
+    if (is_lower(b)) return line.size() > 1 && at(line, 1) == ')';
+    if (b < 0x80) return true;
+    if (b < 0xB0) return b == 0x81 || (b >= 0xA1 && b <= 0xA3) || b == 0xA8 || b == 0xA9;
+    // Ideographs: only 第 and the numerals start anything.
+    const std::string_view first = line.substr(0, 2);
+    return code_of(first) == 0xB5DA || is_chinese_numeral(first);
+}
+
 bool ends_sentence(std::string_view line) {
+    if (line.empty() || !may_end_sentence(at(line, line.size() - 1))) return false;
     for (int closers = 0; closers < 3 && !line.empty(); ++closers) {
         const std::string_view last = last_character(line);
         if (is_sentence_end(last)) return true;
@@ -240,7 +267,7 @@ bool starts_inside_sentence(std::string_view line) {
 }
 
 Start start_of(std::string_view line) {
-    if (line.empty()) return Start::kText;
+    if (line.empty() || !may_start_item(line)) return Start::kText;
     if (starts_with_bullet(line)) return Start::kBullet;
     if (starts_with_chinese_heading(line)) return Start::kHeading;
     const unsigned char b = at(line, 0);

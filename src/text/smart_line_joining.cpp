@@ -138,7 +138,9 @@ using line_shapes::high_run;
 // character of its own. A lead byte that ends the text is dropped.
 class LineReader {
 public:
-    explicit LineReader(std::string_view s) : s_(s) {}
+    // Without every_last, a line's last character is found only where it may be a hyphen, and
+    // its start and whether it is page furniture are not looked at.
+    LineReader(std::string_view s, bool every_last) : s_(s), every_last_(every_last) {}
 
     bool next(Line& line) {
         bool gap = false;
@@ -160,10 +162,17 @@ public:
             line.gap_before = gap || indented;
             line.dropped = false;
             const std::string_view t = s_.substr(line.begin, line.width());
-            line.last = line.begin + line_shapes::last_character_start(t);
+            const unsigned char end_byte = byte_at(s_, line.end - 1);
+            if (every_last_ || end_byte == '-' || end_byte == 0x5C || end_byte == 0x32) {
+                line.last = line.begin + line_shapes::last_character_start(t);
+            } else {
+                line.last = line.begin;  // not asked for
+            }
             line.sentence = line_shapes::ends_sentence(t);
-            line.start = line_shapes::start_of(t);
-            line.furniture = line_shapes::looks_like_page_furniture(t);
+            if (every_last_) {  // not needed for the widths
+                line.start = line_shapes::start_of(t);
+                line.furniture = line_shapes::looks_like_page_furniture(t);
+            }
             return true;
         }
         return false;
@@ -223,6 +232,7 @@ private:
     }
 
     std::string_view s_;
+    const bool every_last_;
     std::size_t pos_ = 0;
     bool done_ = false;
 };
@@ -243,7 +253,7 @@ public:
         out.reserve(s_.size() + s_.size() / 8 + 16);
         // The lines not written yet; window_[1] is looked at as page furniture before window_[0]
         // is written, with the lines after it as far as a page turn reaches.
-        LineReader reader(s_);
+        LineReader reader(s_, true);
         Line line;
         bool have_last = false;
         bool gap = false;  // since the last written line
@@ -340,7 +350,7 @@ private:
         std::vector<std::size_t> counts(kWidestCounted + 1, 0);  // by width
         std::size_t continuation_lines = 0;
         std::size_t widest = 0;
-        LineReader reader(s_);
+        LineReader reader(s_, false);
         Line line;
         Line before;
         bool have_before = false;
