@@ -598,10 +598,13 @@ private:
         if (sentence) return true;
         // A heading or a list item that fits its line.
         if (line.start != line_shapes::Start::kText) return true;
-        // A short line that starts a paragraph and does not end a sentence: a heading.
+        // A short line that starts a paragraph and does not end a sentence or a clause: a
+        // heading.
         const unsigned char first = byte_at(t, 0);
-        return paragraph_started_ && (is_upper(first) || first >= 0x80) &&
-               byte_at(t, t.size() - 1) != ',';
+        const std::string_view end = last_character(line);
+        const bool clause = end == "," || end == ";" || end == "\xA3\xAC" || end == "\xA1\xA2" ||
+                            end == "\xA3\xBB";  // ，、；
+        return paragraph_started_ && (is_upper(first) || first >= 0x80) && !clause;
     }
 
     void put_joint(Text& out, const Line& line, const Line& next, bool gap) {
