@@ -748,7 +748,9 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
-    bool paragraph_started_ = true;
+    // After a paragraph break that the joiner made or found; a copy may start inside a
+    // paragraph, so not at the start.
+    bool paragraph_started_ = false;
 };
 
 }  // namespace
