@@ -593,8 +593,11 @@ private:
             (sentence || is_short_line || line.start != line_shapes::Start::kText)) {
             return true;
         }
-        if (!is_short_line) return false;
-        if (is_lower(byte_at(n, 0))) return false;  // a sentence goes on
+        // A lower-case word after a line that ends in ASCII: an English sentence goes on. After
+        // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
+        const bool goes_on = is_lower(byte_at(n, 0)) && line.end - line.last == 1;
+        if (line.start == line_shapes::Start::kHeading && !goes_on) return true;
+        if (!is_short_line || goes_on) return false;
         if (sentence) return true;
         // A heading or a list item that fits its line.
         if (line.start != line_shapes::Start::kText) return true;
