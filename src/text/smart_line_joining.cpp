@@ -85,8 +85,8 @@ std::string_view ordinary_form(std::string_view four_bytes) {
 }
 
 // The source with ligatures and Kangxi radicals made ordinary, or empty where it has none.
-// Both are four-byte sequences that start 84 30 or 81 39, which GBK's two-byte characters
-// never contain; only where those bytes occur is the text walked.
+// Both are four-byte sequences that start 84 30 or 81 39; text without those byte pairs
+// (nearly all text: no GBK character has a second byte 30 or 39) is not walked at all.
 std::string ordinary_characters(std::string_view s) {
     if (s.find("\x84\x30") == std::string_view::npos &&
         s.find("\x81\x39") == std::string_view::npos) {
