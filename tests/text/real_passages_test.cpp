@@ -21,10 +21,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known failures (9 of 42), by name: mostly a paragraph that ends in a full line, which the
-// line widths cannot tell from a sentence that ends at a line end; the rest are hyphens the word
-// table cannot decide and code lines joined into the text. A passage that starts to pass fails
-// the test, so that it is taken off the list.
+// Known failures (9 of 42), by name. Seven are a paragraph that ends in a full line, which the
+// line widths cannot tell from a sentence that ends at a line end: the two paragraphs come out
+// as one, joined by a space ("... directly. data/hello.desktop"). Two are words in capitals
+// hyphenated at a line end ("DEST-" "DIR", "$DE-" "BUG"), where the hyphen stays. A passage
+// that starts to pass fails the test, so that it is taken off the list.
 const std::set<std::string> kKnownFailures = {
     "003-debmake-doc.de-mupdf",
     "004-debmake-doc.de-pdfjs",
