@@ -683,10 +683,12 @@ private:
     }
 
     // A soft hyphen at a line end always goes, and so do spaces it leaves at the end.
+    // The line's characters start at a character boundary of out (line_in_out_), so the
+    // parity is counted back no further than that.
     void drop_soft_hyphen(Text& out) const {
         out.resize(out.size() - kSoftHyphen.size());
-        while (!out.empty() && out.back() == ' ' &&
-               high_run(out, 0, out.size() - 1) % 2 == 0) {
+        while (out.size() > line_in_out_ && out.back() == ' ' &&
+               high_run(out, line_in_out_, out.size() - 1) % 2 == 0) {
             out.pop_back();
         }
     }
@@ -694,6 +696,7 @@ private:
     // The line's characters; with remove_spaces, a run of spaces inside it becomes nothing or
     // one 0x20 by the same rule as a joint.
     void put_line(Text& out, const Line& line) {
+        line_in_out_ = out.size();
         const std::size_t end = line.end;
         if (!remove_spaces_) {
             out.append(s_, line.begin, line.width());
@@ -746,6 +749,7 @@ private:
     Line last_;      // the last line written
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;
+    std::size_t line_in_out_ = 0;  // where the last written line starts in the result
     std::vector<std::uint32_t> wanted_;  // hashes of the words in question, joined and not
     std::vector<std::uint32_t> seen_;  // hashes of the words in question that the passage has
     std::size_t full_ = 0;
