@@ -459,7 +459,7 @@ private:
         if (!have_previous_ || head.gap_before) return false;
         if (!line_shapes::is_page_number_only(text(number))) return false;
         if (previous_.furniture || previous_.dropped) return false;
-        if (head.width() > 60 || head.width() * 10 > full_ * 7) return false;
+        if (head.width() > 80 || head.width() >= full_) return false;
         const unsigned char end = byte_at(s_, head.end - 1);
         if (head.sentence || end == ',' || end == '-') return false;
         return runs_on_across(previous_, after);
