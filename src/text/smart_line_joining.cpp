@@ -265,7 +265,13 @@ public:
             window_.pop_front();
             gap = gap || current.gap_before;
             if (!current.dropped) {
+                const std::size_t joint_at = out.size();
                 if (have_last) put_joint(out, last_, current, gap);
+                if (current.width() == 1 && gbk::is_lead(byte_at(s_, current.begin))) {
+                    lone_lead_lines_.push_back({joint_at, out.size()});
+                } else {
+                    lone_lead_lines_.clear();
+                }
                 put_line(out, current);
                 last_ = current;
                 have_last = true;
@@ -276,8 +282,19 @@ public:
         }
         if (have_last && ends_with(last_, kSoftHyphen)) drop_soft_hyphen(out);
         // A lone lead byte that a line end followed is a character of its own only while a line
-        // end follows it; at the end of the result it is an incomplete character, and goes.
-        if (high_run(out, 0, out.size()) % 2 == 1) out.pop_back();
+        // end follows it; at the end of the result it is an incomplete character, and goes, and
+        // with a line that was nothing else goes the joint before it, so that joining the result
+        // again finds the same end.
+        // The spaces before it end the last line then, and go too.
+        while (high_run(out, 0, out.size()) % 2 == 1) {
+            out.pop_back();
+            if (!lone_lead_lines_.empty() && lone_lead_lines_.back().line_at == out.size()) {
+                out.resize(lone_lead_lines_.back().joint_at);
+                lone_lead_lines_.pop_back();
+            } else {
+                trim_end(out);
+            }
+        }
         return out;
     }
 
@@ -682,6 +699,26 @@ private:
         paragraph_started_ = true;
     }
 
+    // Spaces at the end of out (0x20 and A1 A1 at character boundaries), as a line is trimmed.
+    static void trim_end(Text& out) {
+        while (!out.empty()) {
+            if (out.back() == ' ') {
+                if (high_run(out, 0, out.size() - 1) % 2 == 1) return;  // a second byte
+                out.pop_back();
+                continue;
+            }
+            std::size_t run = high_run(out, 0, out.size());
+            if (run % 2 == 1) return;
+            const std::size_t before = out.size();
+            while (run >= 2 && byte_at(out, out.size() - 1) == gbk::kIdeographicSpaceByte &&
+                   byte_at(out, out.size() - 2) == gbk::kIdeographicSpaceByte) {
+                out.resize(out.size() - 2);
+                run -= 2;
+            }
+            if (out.size() == before || run != 0) return;
+        }
+    }
+
     // A soft hyphen at a line end always goes, and so do spaces it leaves at the end.
     // The line's characters start at a character boundary of out (line_in_out_), so the
     // parity is counted back no further than that.
@@ -750,6 +787,13 @@ private:
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;
     std::size_t line_in_out_ = 0;  // where the last written line starts in the result
+    // The last lines written that were a lone lead byte and nothing else, where their joint and
+    // they start in the result.
+    struct LoneLeadLine {
+        std::size_t joint_at;
+        std::size_t line_at;
+    };
+    std::vector<LoneLeadLine> lone_lead_lines_;
     std::vector<std::uint32_t> wanted_;  // hashes of the words in question, joined and not
     std::vector<std::uint32_t> seen_;  // hashes of the words in question that the passage has
     std::size_t full_ = 0;

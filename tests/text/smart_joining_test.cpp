@@ -233,6 +233,9 @@ TEST(JoinLinesSmart, JoiningItsOwnResultChangesNothing) {
         "one\r\n\r\n\r\n  two\r\nthree", "a \x81\r\n\r\nb \xA1\xA1 c\r\n",
         "Short.\r\nA line that is a good deal longer than the first one here\r\nand more.",
         kZhong + "\r\n12\r\n" + kWen + "\x81\x30\x85\x32\r\n\r\n" + kIdeoSpace + "x",
+        // A lone lead byte that ends the result is an incomplete character: it goes, and so do
+        // the spaces before it and a joint that only led to it.
+        "ab \xA1\xA1\xB3\r\n  \r\n", "X\x81\r\n\x82\r\n\x83", "ab\r\n\x81\r\n",
     };
     for (const std::string& source : sources) {
         for (bool remove_spaces : {true, false}) {
