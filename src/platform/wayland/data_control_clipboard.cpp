@@ -12,6 +12,7 @@
 #include <iterator>
 #include <list>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/encoding/encoding.h"
@@ -32,6 +33,9 @@ constexpr qsizetype most_writes_at_once = 8;
 // A reader that takes none of our text for this long is given up. A slow one (a pipeline that
 // waits before it reads) gets the whole text, however long it takes.
 constexpr std::chrono::seconds idle_reader_limit{30};
+// How long after the end of another program's data the tool looks whether that program is still
+// the clipboard's owner.
+constexpr std::chrono::milliseconds owner_end_settles{20};
 
 bool same_type(std::string_view a, std::string_view b) {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -256,6 +260,10 @@ bool DataControlClipboard::available() {
     return false;
 }
 
+bool DataControlClipboard::connected() const {
+    return state_ && state_->usable();
+}
+
 bool DataControlClipboard::has_text() {
     if (!available()) return false;
     State& s = *state_;
@@ -289,9 +297,11 @@ std::optional<Text> DataControlClipboard::read_text() {
         s.limits.largest_text);
     if (!utf8) return std::nullopt;
     // The end of the pipe alone is no proof of a whole text: an owner that dies mid-way ends it
-    // too. The text counts only if its offer is still the selection once the compositor has
-    // handled everything before our request; twice, since the owner's hang-up may reach the
-    // compositor together with our first one and be handled after it.
+    // too. The text counts only if its offer is still the selection a moment later, once the
+    // compositor has handled everything before our request. The moment: the compositor learns
+    // of the owner's end a little after we see the pipe's (measured on sway: often after two
+    // round trips, never after a few milliseconds).
+    std::this_thread::sleep_for(owner_end_settles);
     if (!s.catch_up() || !s.catch_up() || s.selection_changes != read_from) return std::nullopt;
     return text_from_utf8(*utf8);
 }

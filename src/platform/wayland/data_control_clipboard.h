@@ -39,6 +39,8 @@ public:
     // False while the connection is down. A dropped connection is made again here, once per
     // failure and as ReconnectPause allows; the calls below use it only while this is true.
     bool available();
+    // True while the connection is up; makes no new one.
+    bool connected() const;
 
     bool has_text() override;
     std::optional<Text> read_text() override;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "platform/wayland/data_control_clipboard.h"
 
@@ -15,14 +16,26 @@ public:
                       std::unique_ptr<SystemClipboard> fallback)
         : preferred_(std::move(preferred)), fallback_(std::move(fallback)) {}
 
-    bool has_text() override { return serving().has_text(); }
-    std::optional<Text> read_text() override { return serving().read_text(); }
-    bool write_text(std::string_view text) override { return serving().write_text(text); }
+    bool has_text() override {
+        return serve([](SystemClipboard& c) { return c.has_text(); });
+    }
+    std::optional<Text> read_text() override {
+        return serve([](SystemClipboard& c) { return c.read_text(); });
+    }
+    bool write_text(std::string_view text) override {
+        return serve([text](SystemClipboard& c) { return c.write_text(text); });
+    }
 
 private:
-    SystemClipboard& serving() {
-        if (preferred_->available()) return *preferred_;
-        return *fallback_;
+    // The call on the preferred clipboard; on the fallback if the connection is down, or drops
+    // during the call (its answer then says nothing about the clipboard).
+    template <typename Call>
+    auto serve(Call call) -> decltype(call(std::declval<SystemClipboard&>())) {
+        if (preferred_->available()) {
+            auto answer = call(*preferred_);
+            if (preferred_->connected()) return answer;
+        }
+        return call(*fallback_);
     }
 
     std::unique_ptr<DataControlClipboard> preferred_;
