@@ -6,7 +6,9 @@
  *   unread COUNT        asks COUNT times for the clipboard's text and never reads any of it
  *   die BYTES           takes the clipboard with a text; a paste gets BYTES bytes of it, then the
  *                       program exits mid-way
- *   flip MILLISECONDS   switches the clipboard between a text and a picture at that interval
+ *   flip MILLISECONDS   switches the clipboard between a text and a picture at that interval;
+ *                       when another program takes the clipboard meanwhile, reads its text and
+ *                       prints "other N" with the number of bytes it got
  *
  * Prints "ready" once it holds the clipboard (for unread: once every request is sent) and then
  * runs until it is killed (die: until a paste is served). */
@@ -26,6 +28,8 @@
 #include "wlr-data-control-client.h"
 
 static const char text_type[] = "text/plain;charset=utf-8";
+/* Listed by our own selections, so that we know them when the compositor announces them. */
+static const char own_marker[] = "application/x-hostile-data-control";
 static const char served_text[] = "hostile text\n";
 static const unsigned char picture[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
@@ -34,6 +38,7 @@ static struct wl_seat *seat;
 static struct zwlr_data_control_manager_v1 *manager;
 static struct zwlr_data_control_device_v1 *device;
 static struct zwlr_data_control_offer_v1 *selection;
+static int selection_is_ours;
 
 static const char *mode;
 static long count, length;
@@ -79,10 +84,10 @@ static const struct wl_registry_listener registry_listener = {on_global, on_glob
 
 /* ---- the selection as offered to us (unread mode) ---- */
 
+/* Offers carry a flag as user data: 1 if the offer lists our marker. */
 static void on_offer_type(void *data, struct zwlr_data_control_offer_v1 *offer, const char *type) {
     (void)data;
-    (void)offer;
-    (void)type;
+    if (strcmp(type, own_marker) == 0) zwlr_data_control_offer_v1_set_user_data(offer, (void *)1);
 }
 static const struct zwlr_data_control_offer_v1_listener offer_listener = {on_offer_type};
 
@@ -92,11 +97,17 @@ static void on_data_offer(void *data, struct zwlr_data_control_device_v1 *device
     (void)device_;
     zwlr_data_control_offer_v1_add_listener(offer, &offer_listener, NULL);
 }
+
+static void read_other_programs_text(void);
+
 static void on_selection(void *data, struct zwlr_data_control_device_v1 *device_,
                          struct zwlr_data_control_offer_v1 *offer) {
     (void)data;
     (void)device_;
+    if (selection != NULL) zwlr_data_control_offer_v1_destroy(selection);
     selection = offer;
+    selection_is_ours = offer != NULL && zwlr_data_control_offer_v1_get_user_data(offer) != NULL;
+    if (offer != NULL && !selection_is_ours && strcmp(mode, "flip") == 0) read_other_programs_text();
 }
 static void on_finished(void *data, struct zwlr_data_control_device_v1 *device_) {
     (void)data;
@@ -158,6 +169,7 @@ static void take_clipboard(enum content content, long extra_types, long type_len
         zwlr_data_control_source_v1_offer(source, text_type);
         zwlr_data_control_source_v1_offer(source, "text/plain");
     }
+    zwlr_data_control_source_v1_offer(source, own_marker);
     char *type = malloc((size_t)type_length + 1);
     if (type == NULL) fail("out of memory");
     for (long i = 0; i < extra_types; ++i) {
@@ -189,6 +201,28 @@ static void dispatch(int timeout_ms) {
         wl_display_cancel_read(display);
     }
     if (wl_display_dispatch_pending(display) < 0) fail("the compositor dropped us");
+}
+
+/* Reads the text of the selection another program has just taken, at once (before our next flip
+ * replaces it) and prints its size. */
+static void read_other_programs_text(void) {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC) != 0) fail("no pipe");
+    zwlr_data_control_offer_v1_receive(selection, text_type, ends[1]);
+    close(ends[1]);
+    wl_display_flush(display);
+    long size = 0;
+    char buffer[4096];
+    for (;;) {
+        struct pollfd watched = {ends[0], POLLIN, 0};
+        if (poll(&watched, 1, 2000) <= 0) break;
+        ssize_t n = read(ends[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        size += n;
+    }
+    close(ends[0]);
+    printf("other %ld\n", size);
+    fflush(stdout);
 }
 
 static void ask_without_reading(long times) {
