@@ -39,6 +39,7 @@ static struct zwlr_data_control_manager_v1 *manager;
 static struct zwlr_data_control_device_v1 *device;
 static struct zwlr_data_control_offer_v1 *selection;
 static int selection_is_ours;
+static int selection_read; /* another program's selection, read already */
 
 static const char *mode;
 static long count, length;
@@ -98,7 +99,6 @@ static void on_data_offer(void *data, struct zwlr_data_control_device_v1 *device
     zwlr_data_control_offer_v1_add_listener(offer, &offer_listener, NULL);
 }
 
-static void read_other_programs_text(void);
 
 static void on_selection(void *data, struct zwlr_data_control_device_v1 *device_,
                          struct zwlr_data_control_offer_v1 *offer) {
@@ -107,7 +107,7 @@ static void on_selection(void *data, struct zwlr_data_control_device_v1 *device_
     if (selection != NULL) zwlr_data_control_offer_v1_destroy(selection);
     selection = offer;
     selection_is_ours = offer != NULL && zwlr_data_control_offer_v1_get_user_data(offer) != NULL;
-    if (offer != NULL && !selection_is_ours && strcmp(mode, "flip") == 0) read_other_programs_text();
+    selection_read = 0;
 }
 static void on_finished(void *data, struct zwlr_data_control_device_v1 *device_) {
     (void)data;
@@ -203,9 +203,13 @@ static void dispatch(int timeout_ms) {
     if (wl_display_dispatch_pending(display) < 0) fail("the compositor dropped us");
 }
 
-/* Reads the text of the selection another program has just taken, at once (before our next flip
- * replaces it) and prints its size. */
+/* Reads the text of the selection another program has taken, before our next flip replaces it,
+ * and prints its size. Only a selection that is still current is read: an offer replaced already
+ * would give nothing, which would look like an empty text. */
 static void read_other_programs_text(void) {
+    wl_display_roundtrip(display);
+    if (selection == NULL || selection_is_ours || selection_read) return;
+    selection_read = 1;
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) fail("no pipe");
     zwlr_data_control_offer_v1_receive(selection, text_type, ends[1]);
@@ -227,8 +231,11 @@ static void read_other_programs_text(void) {
 
 static void ask_without_reading(long times) {
     /* Every pipe's read end stays open here; allow more of them than the usual desktop limit. */
-    struct rlimit limit = {8192, 8192};
-    setrlimit(RLIMIT_NOFILE, &limit);
+    struct rlimit limit;
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
     while (selection == NULL) dispatch(1000);
     for (long i = 0; i < times; ++i) {
         int ends[2];
@@ -284,12 +291,12 @@ int main(int argc, char **argv) {
             continue;
         }
         long left = next_flip - now_ms();
-        if (left <= 0) {
+        dispatch(left > 0 ? (int)left : 0);
+        if (selection != NULL && !selection_is_ours && !selection_read) read_other_programs_text();
+        if (now_ms() >= next_flip) {
             showing = showing == TEXT ? PICTURE : TEXT;
             take_clipboard(showing, 0, 0);
-            next_flip += count;
-            continue;
+            next_flip = now_ms() + count;
         }
-        dispatch((int)left);
     }
 }
