@@ -193,6 +193,8 @@ TEST(DataControlClipboardReconnect, AnOwnerWithHugeListsOfTypesDoesNotEndTheClip
                 EXPECT_EQ(clipboard.read_text(), Text("fallback"));
                 EXPECT_FALSE(preferred->available());
                 qputenv("WAYLAND_DISPLAY", display);
+                // A failed try is not repeated at every call: the next waits for the pause.
+                EXPECT_FALSE(preferred->available()) << "tried again before the pause";
             } else {
                 // The tool took the list in time: the owner's text, through data control.
                 EXPECT_EQ(clipboard.read_text(), Text("hostile text\r\n"));
