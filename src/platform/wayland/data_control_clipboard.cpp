@@ -299,8 +299,8 @@ std::optional<Text> DataControlClipboard::read_text() {
     // The end of the pipe alone is no proof of a whole text: an owner that dies mid-way ends it
     // too. The text counts only if its offer is still the selection a moment later, once the
     // compositor has handled everything before our request. The moment: the compositor learns
-    // of the owner's end a little after we see the pipe's (measured on sway: often after two
-    // round trips, never after a few milliseconds).
+    // of the owner's end a little after we see the pipe's (on sway, in one try of five even
+    // after three round trips; in none of thirty after a few milliseconds).
     std::this_thread::sleep_for(owner_end_settles);
     if (!s.catch_up() || !s.catch_up() || s.selection_changes != read_from) return std::nullopt;
     return text_from_utf8(*utf8);

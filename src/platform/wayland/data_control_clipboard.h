@@ -17,8 +17,8 @@
 namespace zurvane {
 
 // When a connection the compositor dropped is made again. A compositor drops a client that cannot
-// take its events as fast as it sends them (an owner offering thousands of MIME types makes sway
-// do that), and does it again at once while that owner holds the clipboard.
+// take its events as fast as it sends them (sway does, for an owner whose list of MIME types runs
+// to hundreds of kilobytes), and does it again at once while that owner holds the clipboard.
 struct ReconnectPause {
     // After a connection that served at least this long, the next is made at once.
     std::chrono::milliseconds served_long{10000};
