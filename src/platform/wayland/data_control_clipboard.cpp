@@ -217,7 +217,7 @@ std::shared_ptr<State> State::open(ClipboardReadLimits limits, QObject* transfer
 }
 
 std::unique_ptr<DataControlClipboard> DataControlClipboard::connect(ClipboardReadLimits limits,
-                                                                   ReconnectPause pause) {
+                                                                    ReconnectPause pause) {
     std::unique_ptr<DataControlClipboard> clipboard(new DataControlClipboard(limits, pause));
     clipboard->state_ = State::open(limits, &clipboard->transfers_);
     if (!clipboard->state_) return nullptr;
@@ -288,8 +288,7 @@ std::optional<Text> DataControlClipboard::read_text() {
     int ends[2];
     if (pipe2(ends, O_CLOEXEC) != 0) return std::nullopt;
     // libwayland sends a copy of the write end; ours is closed so that the end of the data shows.
-    zwlr_data_control_offer_v1_receive(s.selection->proxy, s.selection->text_type.c_str(),
-                                       ends[1]);
+    zwlr_data_control_offer_v1_receive(s.selection->proxy, s.selection->text_type.c_str(), ends[1]);
     s.connection.flush();
     close(ends[1]);
     std::optional<std::string> utf8 = read_pipe_to_end(

@@ -4,12 +4,11 @@
 // Hyprland; not by GNOME's Mutter.
 #pragma once
 
+#include <QObject>
 #include <chrono>
 #include <memory>
 #include <optional>
 #include <string_view>
-
-#include <QObject>
 
 #include "platform/qt/clipboard_read_limits.h"
 #include "ui/window/system_clipboard.h"

@@ -4,7 +4,6 @@
 #include "platform/wayland/data_control_clipboard.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <QDir>
@@ -169,9 +168,10 @@ public:
 };
 
 // sway drops a data-control client that cannot take the list of MIME types as fast as it sends
-// it, which no client can for a list this long (60 types of 4,000 bytes). While the connection is down (here it
-// cannot be made again: the compositor is out of reach for a while), the next clipboard serves;
-// once the owner is gone, the connection is made again and reads the compositor's clipboard.
+// it, which no client can for a list this long (60 types of 4,000 bytes). While the connection is
+// down (here it cannot be made again: the compositor is out of reach for a while), the next
+// clipboard serves; once the owner is gone, the connection is made again and reads the compositor's
+// clipboard.
 TEST(DataControlClipboardReconnect, AnOwnerWithHugeListsOfTypesDoesNotEndTheClipboard) {
     struct Case {
         const char* count;

@@ -33,18 +33,18 @@ static const char own_marker[] = "application/x-hostile-data-control";
 static const char served_text[] = "hostile text\n";
 static const unsigned char picture[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 
-static struct wl_display *display;
-static struct wl_seat *seat;
-static struct zwlr_data_control_manager_v1 *manager;
-static struct zwlr_data_control_device_v1 *device;
-static struct zwlr_data_control_offer_v1 *selection;
+static struct wl_display* display;
+static struct wl_seat* seat;
+static struct zwlr_data_control_manager_v1* manager;
+static struct zwlr_data_control_device_v1* device;
+static struct zwlr_data_control_offer_v1* selection;
 static int selection_is_ours;
 static int selection_read; /* another program's selection, read already */
 
-static const char *mode;
+static const char* mode;
 static long count, length;
 
-static void fail(const char *what) {
+static void fail(const char* what) {
     fprintf(stderr, "hostile_data_control: %s\n", what);
     exit(1);
 }
@@ -54,8 +54,8 @@ static void ready(void) {
     fflush(stdout);
 }
 
-static void write_all(int fd, const void *data, size_t size) {
-    const char *p = data;
+static void write_all(int fd, const void* data, size_t size) {
+    const char* p = data;
     while (size > 0) {
         ssize_t n = write(fd, p, size);
         if (n < 0 && errno == EINTR) continue;
@@ -67,8 +67,8 @@ static void write_all(int fd, const void *data, size_t size) {
 
 /* ---- the registry ---- */
 
-static void on_global(void *data, struct wl_registry *registry, uint32_t name,
-                      const char *interface, uint32_t version) {
+static void on_global(void* data, struct wl_registry* registry, uint32_t name,
+                      const char* interface, uint32_t version) {
     (void)data;
     (void)version;
     if (strcmp(interface, wl_seat_interface.name) == 0 && seat == NULL)
@@ -76,7 +76,7 @@ static void on_global(void *data, struct wl_registry *registry, uint32_t name,
     else if (strcmp(interface, zwlr_data_control_manager_v1_interface.name) == 0)
         manager = wl_registry_bind(registry, name, &zwlr_data_control_manager_v1_interface, 1);
 }
-static void on_global_remove(void *data, struct wl_registry *registry, uint32_t name) {
+static void on_global_remove(void* data, struct wl_registry* registry, uint32_t name) {
     (void)data;
     (void)registry;
     (void)name;
@@ -86,22 +86,21 @@ static const struct wl_registry_listener registry_listener = {on_global, on_glob
 /* ---- the selection as offered to us (unread mode) ---- */
 
 /* Offers carry a flag as user data: 1 if the offer lists our marker. */
-static void on_offer_type(void *data, struct zwlr_data_control_offer_v1 *offer, const char *type) {
+static void on_offer_type(void* data, struct zwlr_data_control_offer_v1* offer, const char* type) {
     (void)data;
-    if (strcmp(type, own_marker) == 0) zwlr_data_control_offer_v1_set_user_data(offer, (void *)1);
+    if (strcmp(type, own_marker) == 0) zwlr_data_control_offer_v1_set_user_data(offer, (void*)1);
 }
 static const struct zwlr_data_control_offer_v1_listener offer_listener = {on_offer_type};
 
-static void on_data_offer(void *data, struct zwlr_data_control_device_v1 *device_,
-                          struct zwlr_data_control_offer_v1 *offer) {
+static void on_data_offer(void* data, struct zwlr_data_control_device_v1* device_,
+                          struct zwlr_data_control_offer_v1* offer) {
     (void)data;
     (void)device_;
     zwlr_data_control_offer_v1_add_listener(offer, &offer_listener, NULL);
 }
 
-
-static void on_selection(void *data, struct zwlr_data_control_device_v1 *device_,
-                         struct zwlr_data_control_offer_v1 *offer) {
+static void on_selection(void* data, struct zwlr_data_control_device_v1* device_,
+                         struct zwlr_data_control_offer_v1* offer) {
     (void)data;
     (void)device_;
     if (selection != NULL) zwlr_data_control_offer_v1_destroy(selection);
@@ -109,7 +108,7 @@ static void on_selection(void *data, struct zwlr_data_control_device_v1 *device_
     selection_is_ours = offer != NULL && zwlr_data_control_offer_v1_get_user_data(offer) != NULL;
     selection_read = 0;
 }
-static void on_finished(void *data, struct zwlr_data_control_device_v1 *device_) {
+static void on_finished(void* data, struct zwlr_data_control_device_v1* device_) {
     (void)data;
     (void)device_;
     fail("the compositor finished our data device");
@@ -121,7 +120,7 @@ static const struct zwlr_data_control_device_v1_listener device_listener = {
 
 enum content { TEXT, PICTURE };
 
-static void on_send(void *data, struct zwlr_data_control_source_v1 *source, const char *type,
+static void on_send(void* data, struct zwlr_data_control_source_v1* source, const char* type,
                     int fd) {
     (void)source;
     (void)type;
@@ -143,7 +142,7 @@ static void on_send(void *data, struct zwlr_data_control_source_v1 *source, cons
         write_all(fd, served_text, sizeof served_text - 1);
     close(fd);
 }
-static void on_cancelled(void *data, struct zwlr_data_control_source_v1 *source) {
+static void on_cancelled(void* data, struct zwlr_data_control_source_v1* source) {
     (void)data;
     zwlr_data_control_source_v1_destroy(source);
 }
@@ -160,9 +159,9 @@ static void flush_all(void) {
 }
 
 static void take_clipboard(enum content content, long extra_types, long type_length) {
-    struct zwlr_data_control_source_v1 *source =
+    struct zwlr_data_control_source_v1* source =
         zwlr_data_control_manager_v1_create_data_source(manager);
-    zwlr_data_control_source_v1_add_listener(source, &source_listener, (void *)(long)content);
+    zwlr_data_control_source_v1_add_listener(source, &source_listener, (void*)(long)content);
     if (content == PICTURE) {
         zwlr_data_control_source_v1_offer(source, "image/png");
     } else {
@@ -170,7 +169,7 @@ static void take_clipboard(enum content content, long extra_types, long type_len
         zwlr_data_control_source_v1_offer(source, "text/plain");
     }
     zwlr_data_control_source_v1_offer(source, own_marker);
-    char *type = malloc((size_t)type_length + 1);
+    char* type = malloc((size_t)type_length + 1);
     if (type == NULL) fail("out of memory");
     for (long i = 0; i < extra_types; ++i) {
         /* Distinct names: "application/x-junk-N" padded with letters to LENGTH bytes. */
@@ -247,7 +246,7 @@ static void ask_without_reading(long times) {
     wl_display_roundtrip(display);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
     if (argc < 3) {
         fprintf(stderr,
                 "usage: hostile_data_control types COUNT LENGTH | unread COUNT | die BYTES | "
@@ -261,7 +260,7 @@ int main(int argc, char **argv) {
 
     display = wl_display_connect(NULL);
     if (display == NULL) fail("no compositor on WAYLAND_DISPLAY");
-    struct wl_registry *registry = wl_display_get_registry(display);
+    struct wl_registry* registry = wl_display_get_registry(display);
     wl_registry_add_listener(registry, &registry_listener, NULL);
     wl_display_roundtrip(display);
     if (seat == NULL || manager == NULL) fail("the compositor offers no data control");
