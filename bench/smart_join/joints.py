@@ -124,6 +124,8 @@ def locate(lines, source):
 def joint_between(a, b, source):
     """The label of the line end between located lines a and b, or None if b does not follow a
     in the source."""
+    if b.start < a.end:
+        return None
     gap = source.key[a.end:b.start]
     if a.hyphen and gap == "-":
         return "hyphen-kept" if source.block_of[b.start] == source.block_of[a.start] \
@@ -147,9 +149,26 @@ def is_latin(ch):
     return ch.isascii() and ch.isalnum()
 
 
+def is_wide_letter(ch):
+    """An ideograph, kana or Hangul syllable: beside Latin, the author's habit decides the
+    joint. Beside full-width punctuation nothing is ever put."""
+    return is_wide(ch) and unicodedata.category(ch).startswith("L")
+
+
 def cjk_latin(a_text, b_text):
     x, y = a_text.rstrip(TRIM)[-1:], b_text.lstrip(TRIM)[:1]
-    return bool(x and y) and ((is_wide(x) and is_latin(y)) or (is_latin(x) and is_wide(y)))
+    return bool(x and y) and ((is_wide_letter(x) and is_latin(y)) or
+                              (is_latin(x) and is_wide_letter(y)))
+
+
+SENTENCE_END = re.compile(r"(?:[a-z]\.|[。！？])$")
+
+
+def looks_like_furniture(text):
+    """A page number or running head, not a footnote or a caption that failed to be found:
+    short, and not ending a sentence."""
+    text = text.strip(TRIM)
+    return len(text) <= 120 and not SENTENCE_END.search(text)
 
 
 def runs(lines, source):
@@ -168,7 +187,7 @@ def runs(lines, source):
         between = range(i + 1, j)
         if label and between:
             page_turn = lines[j].page != lines[i].page and len(between) <= 4 and \
-                all(len(lines[k].text) <= 120 for k in between)
+                all(looks_like_furniture(lines[k].text) for k in between)
             label = ("page-turn", label) if page_turn else None
         if label:
             current[-1][1] = label
