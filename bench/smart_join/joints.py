@@ -145,20 +145,17 @@ def is_wide(ch):
     return unicodedata.east_asian_width(ch) in ("W", "F")
 
 
-def is_latin(ch):
-    return ch.isascii() and ch.isalnum()
-
-
 def is_wide_letter(ch):
-    """An ideograph, kana or Hangul syllable: beside Latin, the author's habit decides the
-    joint. Beside full-width punctuation nothing is ever put."""
     return is_wide(ch) and unicodedata.category(ch).startswith("L")
 
 
 def cjk_latin(a_text, b_text):
+    """An ideograph, kana or Hangul syllable on one side, a narrow character (a Latin letter,
+    a digit, ASCII punctuation, curly quotes) on the other: the author's habit decides whether
+    a space stands there. Beside full-width punctuation nothing ever stands."""
     x, y = a_text.rstrip(TRIM)[-1:], b_text.lstrip(TRIM)[:1]
-    return bool(x and y) and ((is_wide_letter(x) and is_latin(y)) or
-                              (is_latin(x) and is_wide_letter(y)))
+    return bool(x and y) and ((is_wide_letter(x) and not is_wide(y)) or
+                              (not is_wide(x) and is_wide_letter(y)))
 
 
 SENTENCE_END = re.compile(r"(?:[a-z]\.|[。！？])$")
