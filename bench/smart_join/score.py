@@ -155,6 +155,12 @@ class Tally:
                 self.to_paragraph[join] += to_par
         self.stable += outputs["twice"] == outputs["smart"]
 
+    def merge(self, other):
+        for name in ("joints", "right", "to_paragraph", "exact"):
+            getattr(self, name).update(getattr(other, name))
+        self.passages += other.passages
+        self.stable += other.stable
+
 
 def percent(n, d):
     return f"{100 * n / d:5.1f} %" if d else "    -  "
@@ -187,12 +193,19 @@ def report(title, t, markdown):
     print(text + "\n")
 
 
-def summary(tallies, markdown):
+def summary(tallies):
+    """One row a set and copier, one a set over its copiers, and one over everything."""
+    by_set, total = collections.defaultdict(Tally), Tally()
+    for (name, _), t in tallies.items():
+        by_set[name].merge(t)
+        total.merge(t)
+    rows = sorted(tallies.items()) + [((name, "all"), t) for name, t in sorted(by_set.items())]
+    rows.append((("all sets", "all"), total))
     print("### 智能合并 on every set and copier\n")
     print("| set | copier | passages | joints right (cjk-latin aside) | paragraphs kept | "
           "others made paragraphs | hyphens right | page turns | cjk-latin | exact | twice = once |")
     print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for (name, copier), t in sorted(tallies.items()):
+    for (name, copier), t in rows:
         main = [k for k in KINDS if k != "cjk-latin"]
         n = sum(t.joints[k] for k in main)
         hy = t.joints["hyphen-dropped"] + t.joints["hyphen-kept"]
@@ -249,21 +262,30 @@ def show_wrong(passages, outputs, kind, join, count):
 
 
 def export_fixture(passages, out, n, seed):
-    groups = collections.defaultdict(list)
-    for p in passages:
-        groups[p["set"], p["copier"]].append(p)
+    """Writes n passages drawn with a fixed seed: first one with each kind of joint, then in
+    turn from every set and copier. Short passages only, to keep the files small."""
     rng = random.Random(seed)
-    keys = sorted(groups)
-    chosen = []
-    for g in keys:
-        rng.shuffle(groups[g])
+    small = [p for p in passages if len(p["source"].encode()) <= 2500]
+    rng.shuffle(small)
+    chosen, taken = [], set()
+
+    def take(p):
+        chosen.append(p)
+        taken.add(p["id"])
+
+    for kind in KINDS:
+        with_kind = [p for p in small if p["id"] not in taken and
+                     any(joint_kind(j) == kind for j in p["joints"])]
+        if with_kind and len(chosen) < n:
+            take(with_kind[0])
+    groups = collections.defaultdict(list)
+    for p in small:
+        if p["id"] not in taken:
+            groups[p["set"], p["copier"]].append(p)
     while len(chosen) < n and any(groups.values()):
-        for g in keys:
+        for g in sorted(groups):
             if groups[g] and len(chosen) < n:
-                # Short passages keep the fixture small; long ones show little more.
-                p = groups[g].pop()
-                if len(p["source"].encode()) <= 2500:
-                    chosen.append(p)
+                take(groups[g].pop())
     os.makedirs(out, exist_ok=True)
     for k, p in enumerate(chosen):
         stem = os.path.join(out, f"{k:03d}-{p['set']}-{p['copier']}")
@@ -312,15 +334,14 @@ def main():
         show_wrong(passages, outputs, args.show_wrong, args.join, args.count)
         return
     tallies = collections.defaultdict(Tally)
-    total = Tally()
     for p, o in zip(passages, outputs):
         tallies[p["set"], p["copier"]].add(p, o)
-        total.add(p, o)
+    total = Tally()
     for (name, copier), t in sorted(tallies.items()):
         report(f"{name} / {copier}", t, args.markdown)
+        total.merge(t)
     report("all sets and copiers", total, args.markdown)
-    summary(tallies, args.markdown)
-
+    summary(tallies)
 
 if __name__ == "__main__":
     main()
