@@ -12,7 +12,7 @@ import unicodedata
 
 QUOTES = str.maketrans({"‘": "'", "’": "'", "‚": "'", "′": "'", "“": '"', "”": '"', "„": '"',
                         "″": '"', "«": '"', "»": '"', "‐": "-", "‑": "-", "−": "-",
-                        "\u00ad": "-", "…": "...", "\u200b": None, "\ufeff": None})
+                        "\u00ad": None, "…": "...", "\u200b": None, "\ufeff": None})
 HYPHENS = "-\u2010\u2011\u00ad"
 LIST_MARKER = re.compile(r"^\s*(?:[•◦▪▸‣∙·●○■□\-–—*]|\(?[0-9]{1,3}[.)]|\(?[a-zA-Z][.)]|[①-⑳])\s*")
 TRIM = " \u3000"
@@ -92,12 +92,11 @@ def locate(lines, source):
     near = 0
     for line in lines:
         line.hyphen = line.text.rstrip(TRIM)[-1:] in HYPHENS
-        keys = [key_of(line.text)[0]]
-        stripped = LIST_MARKER.sub("", line.text, count=1)
-        if stripped != line.text:
+        text = line.text.rstrip(TRIM)[:-1] if line.hyphen else line.text
+        keys = [key_of(text)[0]]
+        stripped = LIST_MARKER.sub("", text, count=1)
+        if stripped != text:
             keys.append(key_of(stripped)[0])
-        if line.hyphen:
-            keys = [k[:-1] for k in keys]
         keys = [k for k in keys if k]
         if not keys:
             continue
