@@ -13,6 +13,7 @@ BLOCK_TAGS = {"p", "li", "dt", "dd", "h1", "h2", "h3", "h4", "h5", "h6", "pre", 
 SKIPPED_CLASSES = {"navheader", "navfooter", "toc", "list-of-tables", "list-of-figures",
                    "list-of-examples", "footnotes", "legalnotice", "revhistory",
                    "authorgroup", "abstract", "mediaobject", "figure", "informalfigure"}
+SECTION_NUMBER = re.compile(r"^([0-9A-Z]+(?:\.[0-9]+)+)\. ")
 VOID_TAGS = {"br", "img", "hr", "meta", "link", "input", "col", "area", "base", "wbr"}
 
 
@@ -65,6 +66,9 @@ class _Parser(html.parser.HTMLParser):
         kind, skipped = self._context()
         text = collapse("".join(self.raw))
         self.raw = []
+        if kind == "heading":
+            # "1.2. Title" is set as "1.2 Title" on the page; the number is the formatter's.
+            text = SECTION_NUMBER.sub(r"\1 ", text)
         if text and not skipped and not self.in_head:
             self.blocks.append(Block(kind, text))
 

@@ -213,9 +213,11 @@ def passages(lines, source, rng, max_paragraphs=3):
         for p in paragraphs:
             first, last = lines[p[0][0]], lines[p[-1][0]]
             b = source.block_of[first.start]
+            # A heading is a paragraph of its own when it stands on one line.
+            kind = source.blocks[b].kind
             whole.append(first.start == source.block_start[b] and
-                         last.end == source.block_end[b] and
-                         source.blocks[b].kind in PARAGRAPH_KINDS and not last.hyphen)
+                         last.end == source.block_end[b] and not last.hyphen and
+                         (kind in PARAGRAPH_KINDS or (kind == "heading" and len(p) == 1)))
         k = 0
         while k < len(paragraphs):
             if not whole[k]:

@@ -52,18 +52,18 @@ class HtmlBlocks(unittest.TestCase):
 class Labelling(unittest.TestCase):
     def test_every_line_end_is_labelled_from_the_source(self):
         found = [[(j["kind"], j["under"]) for j in p["joints"]] for p in passages()]
-        self.assertIn([("hyphen-dropped",) * 2, ("hyphen-kept",) * 2, ("space",) * 2,
+        self.assertIn([("paragraph",) * 2, ("hyphen-dropped",) * 2, ("hyphen-kept",) * 2, ("space",) * 2,
                        ("paragraph",) * 2, ("nothing",) * 2, ("space",) * 2], found)
         self.assertIn([("space",) * 2, ("page-turn", "space")], found)
 
-    def test_code_blocks_and_headings_stay_out_of_passages(self):
+    def test_code_blocks_stay_out_of_passages(self):
         text = "".join(p["source"] for p in passages())
         self.assertNotIn("code", text)
-        self.assertNotIn("Getting", text)
 
     def test_expected_text_is_the_trimmed_lines_joined_as_labelled(self):
         expected = sorted(p["expected"] for p in passages())
         self.assertEqual(expected, [
+            "1. Getting started\r\n\r\n"
             "The joiner reads information from a non-linear source, line by line.\r\n\r\n"
             "第二段从这里开始，继续。使用 Python 编写",
             "• An item of a list that runs over a page turn."])
@@ -86,7 +86,7 @@ class Labelling(unittest.TestCase):
 class Judging(unittest.TestCase):
     def setUp(self):
         self.item = next(p for p in passages() if p["expected"].startswith("• An item"))
-        self.long = next(p for p in passages() if p["expected"].startswith("The joiner"))
+        self.long = next(p for p in passages() if p["expected"].startswith("1. Getting"))
 
     def rights(self, passage, output):
         return [right for right, _, _ in score.judge(passage, output)]
@@ -112,9 +112,9 @@ class Judging(unittest.TestCase):
 
     def test_hyphens_are_judged_by_what_stands_between_the_lines(self):
         output = score.lf(self.long["expected"]).replace("information", "infor-mation")
-        self.assertEqual(self.rights(self.long, output)[:2], [False, True])
+        self.assertEqual(self.rights(self.long, output)[1:3], [False, True])
         output = score.lf(self.long["expected"]).replace("non-linear", "nonlinear")
-        self.assertEqual(self.rights(self.long, output)[:2], [True, False])
+        self.assertEqual(self.rights(self.long, output)[1:3], [True, False])
 
 
 class CssRule(unittest.TestCase):
