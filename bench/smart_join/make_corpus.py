@@ -73,7 +73,11 @@ def pdflatex_twocolumn(work):
 
 def xelatex_chinese(work):
     source = blocks_of_files(html_files(f"{FAQ}/zh-cn/*.zh-cn.html"))
-    blocks = typeset.typeset_blocks(typeset.chinese_blocks(source, 200_000))
+    blocks = typeset.chinese_blocks(source, 200_000)
+    # The Guide's chapters that are translated, after the FAQ.
+    guide = [b for b in blocks_of_files(html_files(f"{DEBMAKE}/html/*.zh-cn.html"))]
+    blocks += typeset.chinese_blocks(guide, 200_000)
+    blocks = typeset.typeset_blocks(blocks)
     tex = typeset.xelatex_document(blocks, "Debian 常见问题")
     return run_latex("xelatex", tex, work, "xecjk-zh"), blocks
 
@@ -86,6 +90,8 @@ SETS = {
     "xelatex-xecjk.zh-cn": xelatex_chinese,
     "debmake-doc.ja": debmake("ja"),
     "debmake-doc.de": debmake("de"),
+    "debmake-doc.ru": debmake("ru"),
+    "debmake-doc.zh-tw": debmake("zh-tw"),
 }
 
 

@@ -4,6 +4,7 @@
   score.py --corpus DIR (--batch PATH | --filter PATH) [--sets A,B] [--copiers A,B]
            [--show-wrong KIND [--join smart|plain|css] [--count N]] [--markdown]
   score.py --corpus DIR --export-fixture OUT N SEED
+  score.py --corpus DIR --sizes
 
 --batch is bench's smart_join_batch (fast); --filter is a zurvane-text, run once per passage
 and join. Spaces inside lines are kept (remove_spaces false): only the line ends are judged.
@@ -224,6 +225,21 @@ def summary(tallies):
     print()
 
 
+def sizes(passages):
+    """The corpus's size: passages and joints of each kind, per set and copier."""
+    rows = collections.defaultdict(collections.Counter)
+    for p in passages:
+        for key in ((p["set"], p["copier"]), ("all sets", "all")):
+            rows[key]["passages"] += 1
+            for j in p["joints"]:
+                rows[key][joint_kind(j)] += 1
+    print("| set | copier | passages | " + " | ".join(KINDS) + " | all |")
+    print("|---|---|" + "---:|" * (len(KINDS) + 2))
+    for (name, copier), c in sorted(rows.items(), key=lambda r: r[0] == ("all sets", "all")):
+        print(f"| {name} | {copier} | {c['passages']} | " +
+              " | ".join(str(c[k]) for k in KINDS) + f" | {sum(c[k] for k in KINDS)} |")
+
+
 def show_wrong(passages, outputs, kind, join, count):
     shown = 0
     for passage, out in zip(passages, outputs):
@@ -310,12 +326,16 @@ def main():
     parser.add_argument("--join", default="smart", choices=JOINS)
     parser.add_argument("--count", type=int, default=20)
     parser.add_argument("--export-fixture", nargs=3, metavar=("DIR", "N", "SEED"))
+    parser.add_argument("--sizes", action="store_true", help="print the corpus's size only")
     args = parser.parse_args()
 
     passages = load(args.corpus, set(filter(None, args.sets.split(","))),
                     set(filter(None, args.copiers.split(","))))
     if not passages:
         sys.exit(f"score.py: no passages in {args.corpus}")
+    if args.sizes:
+        sizes(passages)
+        return
     if args.export_fixture:
         out, n, seed = args.export_fixture
         export_fixture(passages, out, int(n), seed)

@@ -79,7 +79,9 @@ def body(blocks):
             in_list = False
         text = escape(b.text)
         if b.kind == "heading":
-            parts.append(r"\section*{%s}\markright{%s}" % (text, text))
+            # The running head stays the document's title: a head that repeated the heading
+            # would stand on the page twice, and could not be told from the heading.
+            parts.append(r"\section*{%s}" % text)
         elif b.kind == "item":
             parts.append(r"\item " + text)
         else:
