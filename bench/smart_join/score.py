@@ -94,7 +94,7 @@ def css_join(source):
 def joint_kind(joint):
     if joint["kind"] == "page-turn":
         return "page-turn"
-    if joint["cjk_latin"]:
+    if joint["cjk_latin"] and joint["kind"] in ("space", "nothing"):
         return "cjk-latin"
     return joint["kind"]
 

@@ -117,6 +117,25 @@ class Judging(unittest.TestCase):
         self.assertEqual(self.rights(self.long, output)[1:3], [True, False])
 
 
+class JointKinds(unittest.TestCase):
+    def test_only_spaces_and_nothing_beside_cjk_are_left_to_the_authors_habit(self):
+        cases = [
+            ({"kind": "space", "under": "space", "cjk_latin": True}, "cjk-latin"),
+            ({"kind": "nothing", "under": "nothing", "cjk_latin": True}, "cjk-latin"),
+            ({"kind": "paragraph", "under": "paragraph", "cjk_latin": True}, "paragraph"),
+            ({"kind": "page-turn", "under": "space", "cjk_latin": True}, "page-turn"),
+            ({"kind": "space", "under": "space", "cjk_latin": False}, "space"),
+        ]
+        for joint, kind in cases:
+            self.assertEqual(score.joint_kind(joint), kind, joint)
+
+    def test_cjk_beside_narrow_text_but_not_beside_full_width_punctuation(self):
+        cases = [("使用", "Python", True), ("Python", "编写", True), ("改为", "“bookworm”", True),
+                 ("继续。", "Python", False), ("中文", "中文", False), ("a", "b", False)]
+        for a, b, want in cases:
+            self.assertEqual(joints.cjk_latin(a, b), want, (a, b))
+
+
 class CssRule(unittest.TestCase):
     def test_segment_breaks(self):
         cases = [
