@@ -157,7 +157,7 @@ def cjk_latin(a_text, b_text):
                               (not is_wide(x) and is_wide_letter(y)))
 
 
-SENTENCE_END = re.compile(r"(?:[a-z]\.|[。！？])$")
+SENTENCE_END = re.compile(r"(?:[^\W\d_]\.|[。！？])$")
 
 
 def looks_like_furniture(text):
@@ -271,7 +271,8 @@ def lines_of_pages(pages):
     for p, page in enumerate(pages):
         for text in page.split("\n"):
             if text.strip(TRIM + "\t\r"):
-                lines.append(Line(text.rstrip("\r"), p))
+                # A Text holds no NUL, and a selection never copies one.
+                lines.append(Line(text.rstrip("\r").replace("\0", ""), p))
     return lines
 
 

@@ -163,38 +163,52 @@ class Tally:
         self.stable += other.stable
 
 
+def differing(t):
+    """Passages whose second 智能合并 changes the first's result; exact, since every passage
+    must stay."""
+    return "all" if t.stable == t.passages else f"{t.passages - t.stable} differ"
+
+
 def percent(n, d):
-    return f"{100 * n / d:5.1f} %" if d else "    -  "
+    return f"{100 * n / d:.1f} %" if d else "-"
+
+
+def render(title, header, rows, markdown):
+    """A table as Markdown, or as aligned columns for a terminal."""
+    rows = [[str(c).strip() for c in r] for r in rows]
+    if markdown:
+        lines = [f"### {title}", "", "| " + " | ".join(header) + " |",
+                 "|" + "|".join("---" if i < 1 else "---:" for i in range(len(header))) + "|"]
+        lines += ["| " + " | ".join(r) + " |" for r in rows]
+    else:
+        widths = [max(len(x) for x in col) for col in zip(header, *rows)]
+        fmt = lambda r: "  ".join(c.ljust(w) if i == 0 else c.rjust(w)  # noqa: E731
+                                  for i, (c, w) in enumerate(zip(r, widths)))
+        lines = [title, "", fmt(header)] + [fmt(r) for r in rows]
+    print("\n".join(lines) + "\n")
 
 
 def report(title, t, markdown):
-    lines = [f"### {title}: {t.passages} passages, {sum(t.joints.values())} joints", ""]
-    lines.append("| joint | count | plain join | 智能合并 | CSS Text rule |")
-    lines.append("|---|---:|---:|---:|---:|")
+    rows = []
     for kind in KINDS:
         n = t.joints[kind]
         if n:
-            lines.append(f"| {kind} | {n} | " +
-                         " | ".join(percent(t.right[j, kind], n) for j in JOINS) + " |")
+            rows.append([kind, n] + [percent(t.right[j, kind], n) for j in JOINS])
     main = [k for k in KINDS if k != "cjk-latin"]
     n = sum(t.joints[k] for k in main)
-    lines.append(f"| all but cjk-latin | {n} | " + " | ".join(
-        percent(sum(t.right[j, k] for k in main), n) for j in JOINS) + " |")
+    rows.append(["all but cjk-latin", n] +
+                [percent(sum(t.right[j, k] for k in main), n) for j in JOINS])
     others = sum(t.joints[k] for k in KINDS) - t.joints["paragraph"]
-    lines.append(f"| others made paragraphs | {others} | " + " | ".join(
-        percent(t.to_paragraph[j], others) for j in JOINS) + " |")
-    lines.append(f"| passages exact | {t.passages} | " + " | ".join(
-        percent(t.exact[j], t.passages) for j in JOINS) + " |")
-    lines.append(f"| 智能合并 twice = once | {t.passages} | | "
-                 f"{percent(t.stable, t.passages)} | |")
-    text = "\n".join(lines)
-    if not markdown:
-        text = text.replace("| ", "").replace(" |", "  ").replace("|---|---:|---:|---:|---:|",
-                                                                 "").replace("### ", "")
-    print(text + "\n")
+    rows.append(["others made paragraphs", others] +
+                [percent(t.to_paragraph[j], others) for j in JOINS])
+    rows.append(["passages exact", t.passages] +
+                [percent(t.exact[j], t.passages) for j in JOINS])
+    rows.append(["智能合并 twice = once", t.passages, "", differing(t), ""])
+    render(f"{title}: {t.passages} passages, {sum(t.joints.values())} joints",
+           ["joint", "count", "plain join", "智能合并", "CSS Text rule"], rows, markdown)
 
 
-def summary(tallies):
+def summary(tallies, markdown):
     """One row a set and copier, one a set over its copiers, and one over everything."""
     by_set, total = collections.defaultdict(Tally), Tally()
     for (name, _), t in tallies.items():
@@ -202,16 +216,14 @@ def summary(tallies):
         total.merge(t)
     rows = sorted(tallies.items()) + [((name, "all"), t) for name, t in sorted(by_set.items())]
     rows.append((("all sets", "all"), total))
-    print("### 智能合并 on every set and copier\n")
-    print("| set | copier | passages | joints right (cjk-latin aside) | paragraphs kept | "
-          "others made paragraphs | hyphens right | page turns | cjk-latin | exact | twice = once |")
-    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+    table = []
     for (name, copier), t in rows:
         main = [k for k in KINDS if k != "cjk-latin"]
         n = sum(t.joints[k] for k in main)
         hy = t.joints["hyphen-dropped"] + t.joints["hyphen-kept"]
         others = sum(t.joints.values()) - t.joints["paragraph"]
-        cells = [
+        table.append([
+            name, copier, t.passages,
             percent(sum(t.right["smart", k] for k in main), n),
             percent(t.right["smart", "paragraph"], t.joints["paragraph"]),
             percent(t.to_paragraph["smart"], others),
@@ -219,10 +231,12 @@ def summary(tallies):
             percent(t.right["smart", "page-turn"], t.joints["page-turn"]),
             percent(t.right["smart", "cjk-latin"], t.joints["cjk-latin"]),
             percent(t.exact["smart"], t.passages),
-            percent(t.stable, t.passages),
-        ]
-        print(f"| {name} | {copier} | {t.passages} | " + " | ".join(cells) + " |")
-    print()
+            differing(t),
+        ])
+    render("智能合并 on every set and copier",
+           ["set", "copier", "passages", "joints right (cjk-latin aside)", "paragraphs kept",
+            "others made paragraphs", "hyphens right", "page turns", "cjk-latin", "exact",
+            "twice = once"], table, markdown)
 
 
 def sizes(passages):
@@ -361,7 +375,7 @@ def main():
         report(f"{name} / {copier}", t, args.markdown)
         total.merge(t)
     report("all sets and copiers", total, args.markdown)
-    summary(tallies)
+    summary(tallies, args.markdown)
 
 if __name__ == "__main__":
     main()
