@@ -178,7 +178,8 @@ def render(title, header, rows, markdown):
     rows = [[str(c).strip() for c in r] for r in rows]
     if markdown:
         lines = [f"### {title}", "", "| " + " | ".join(header) + " |",
-                 "|" + "|".join("---" if i < 1 else "---:" for i in range(len(header))) + "|"]
+                 "|" + "|".join("---" if h in ("set", "copier", "joint") else "---:"
+                                for h in header) + "|"]
         lines += ["| " + " | ".join(r) + " |" for r in rows]
     else:
         widths = [max(len(x) for x in col) for col in zip(header, *rows)]
