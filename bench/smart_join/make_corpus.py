@@ -28,9 +28,13 @@ PDFJS_VERSION = "4.10.38"
 
 
 def html_files(pattern):
+    """A DocBook book's pages in reading order: title page, preface, chapters, appendices."""
+    prefixes = ("index", "pr", "ch", "ap")
+
     def order(path):
         name = os.path.basename(path)
-        return (0 if name.startswith("index") else 1 if name.startswith("ch") else 2, name)
+        rank = next((i for i, p in enumerate(prefixes) if name.startswith(p)), len(prefixes))
+        return rank, name
     return sorted(glob.glob(pattern), key=order)
 
 
@@ -74,8 +78,8 @@ def pdflatex_twocolumn(work):
 def xelatex_chinese(work):
     source = blocks_of_files(html_files(f"{FAQ}/zh-cn/*.zh-cn.html"))
     blocks = typeset.chinese_blocks(source, 200_000)
-    # The Guide's chapters that are translated, after the FAQ.
-    guide = [b for b in blocks_of_files(html_files(f"{DEBMAKE}/html/*.zh-cn.html"))]
+    # The Guide in Chinese (parts of it still English) after the FAQ.
+    guide = blocks_of_files(html_files(f"{DEBMAKE}/html/*.zh-cn.html"))
     blocks += typeset.chinese_blocks(guide, 200_000)
     blocks = typeset.typeset_blocks(blocks)
     tex = typeset.xelatex_document(blocks, "Debian 常见问题")

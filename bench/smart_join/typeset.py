@@ -10,7 +10,7 @@ PDFLATEX_CHARS = set(chr(c) for c in range(0x20, 0x7F)) | set("‘’“”–�
 LATEX_SPECIAL = {"\\": r"\textbackslash{}", "{": r"\{", "}": r"\}", "$": r"\$", "&": r"\&",
                  "#": r"\#", "_": r"\_", "%": r"\%", "~": r"\textasciitilde{}",
                  "^": r"\textasciicircum{}", "<": r"\textless{}", ">": r"\textgreater{}",
-                 "|": r"\textbar{}", "`": r"\`{}", "-": "-{}"}
+                 "|": r"\textbar{}", "`": r"\`{}"}
 
 
 def curly_quotes(text):
