@@ -10,9 +10,14 @@ import unicodedata
 
 BLOCK_TAGS = {"p", "li", "dt", "dd", "h1", "h2", "h3", "h4", "h5", "h6", "pre", "td", "th",
               "div", "blockquote", "table", "ul", "ol", "dl", "br", "title", "caption"}
+# Navigation and tables of contents: not in the printed text at the place they stand.
 SKIPPED_CLASSES = {"navheader", "navfooter", "toc", "list-of-tables", "list-of-figures",
-                   "list-of-examples", "footnotes", "legalnotice", "revhistory",
-                   "authorgroup", "abstract", "mediaobject", "figure", "informalfigure"}
+                   "list-of-examples"}
+# Printed, but not running text: they stay in the document so that the paragraphs around them
+# do not seem to follow each other, and no passage takes them.
+NOTE_CLASSES = {"footnotes", "footnote", "legalnotice", "revhistory", "authorgroup", "author",
+                "abstract", "mediaobject", "figure", "informalfigure", "sidebar"}
+SECTION_NUMBER = re.compile(r"^([0-9A-Z]+(?:\.[0-9]+)+)\. ")
 VOID_TAGS = {"br", "img", "hr", "meta", "link", "input", "col", "area", "base", "wbr"}
 
 
@@ -38,7 +43,7 @@ def collapse(raw):
 
 class Block:
     def __init__(self, kind, text):
-        self.kind = kind    # paragraph, item, heading, code, table, other
+        self.kind = kind    # paragraph, item, heading, code, table, note, other
         self.text = text
 
     def __repr__(self):
@@ -65,6 +70,9 @@ class _Parser(html.parser.HTMLParser):
         kind, skipped = self._context()
         text = collapse("".join(self.raw))
         self.raw = []
+        if kind == "heading":
+            # "1.2. Title" is set as "1.2 Title" on the page; the number is the formatter's.
+            text = SECTION_NUMBER.sub(r"\1 ", text)
         if text and not skipped and not self.in_head:
             self.blocks.append(Block(kind, text))
 
@@ -81,7 +89,9 @@ class _Parser(html.parser.HTMLParser):
             return
         outer, _ = self._context()
         kind = None
-        if tag in ("table", "td", "th"):
+        if classes & NOTE_CLASSES or outer == "note":
+            kind = "note"
+        elif tag in ("table", "td", "th"):
             kind = "table"
         elif tag == "pre" or outer == "code":
             kind = "code"

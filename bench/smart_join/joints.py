@@ -12,7 +12,7 @@ import unicodedata
 
 QUOTES = str.maketrans({"‘": "'", "’": "'", "‚": "'", "′": "'", "“": '"', "”": '"', "„": '"',
                         "″": '"', "«": '"', "»": '"', "‐": "-", "‑": "-", "−": "-",
-                        "\u00ad": "-", "…": "...", "\u200b": None, "\ufeff": None})
+                        "\u00ad": None, "…": "...", "\u200b": None, "\ufeff": None})
 HYPHENS = "-\u2010\u2011\u00ad"
 LIST_MARKER = re.compile(r"^\s*(?:[•◦▪▸‣∙·●○■□\-–—*]|\(?[0-9]{1,3}[.)]|\(?[a-zA-Z][.)]|[①-⑳])\s*")
 TRIM = " \u3000"
@@ -92,12 +92,11 @@ def locate(lines, source):
     near = 0
     for line in lines:
         line.hyphen = line.text.rstrip(TRIM)[-1:] in HYPHENS
-        keys = [key_of(line.text)[0]]
-        stripped = LIST_MARKER.sub("", line.text, count=1)
-        if stripped != line.text:
+        text = line.text.rstrip(TRIM)[:-1] if line.hyphen else line.text
+        keys = [key_of(text)[0]]
+        stripped = LIST_MARKER.sub("", text, count=1)
+        if stripped != text:
             keys.append(key_of(stripped)[0])
-        if line.hyphen:
-            keys = [k[:-1] for k in keys]
         keys = [k for k in keys if k]
         if not keys:
             continue
@@ -124,6 +123,8 @@ def locate(lines, source):
 def joint_between(a, b, source):
     """The label of the line end between located lines a and b, or None if b does not follow a
     in the source."""
+    if b.start < a.end:
+        return None
     gap = source.key[a.end:b.start]
     if a.hyphen and gap == "-":
         return "hyphen-kept" if source.block_of[b.start] == source.block_of[a.start] \
@@ -143,13 +144,27 @@ def is_wide(ch):
     return unicodedata.east_asian_width(ch) in ("W", "F")
 
 
-def is_latin(ch):
-    return ch.isascii() and ch.isalnum()
+def is_wide_letter(ch):
+    return is_wide(ch) and unicodedata.category(ch).startswith("L")
 
 
 def cjk_latin(a_text, b_text):
+    """An ideograph, kana or Hangul syllable on one side, a narrow character (a Latin letter,
+    a digit, ASCII punctuation, curly quotes) on the other: the author's habit decides whether
+    a space stands there. Beside full-width punctuation nothing ever stands."""
     x, y = a_text.rstrip(TRIM)[-1:], b_text.lstrip(TRIM)[:1]
-    return bool(x and y) and ((is_wide(x) and is_latin(y)) or (is_latin(x) and is_wide(y)))
+    return bool(x and y) and ((is_wide_letter(x) and not is_wide(y)) or
+                              (not is_wide(x) and is_wide_letter(y)))
+
+
+SENTENCE_END = re.compile(r"(?:[^\W\d_]\.|[。！？])$")
+
+
+def looks_like_furniture(text):
+    """A page number or running head, not a footnote or a caption that failed to be found:
+    short, and not ending a sentence."""
+    text = text.strip(TRIM)
+    return len(text) <= 120 and not SENTENCE_END.search(text)
 
 
 def runs(lines, source):
@@ -168,7 +183,7 @@ def runs(lines, source):
         between = range(i + 1, j)
         if label and between:
             page_turn = lines[j].page != lines[i].page and len(between) <= 4 and \
-                all(len(lines[k].text) <= 120 for k in between)
+                all(looks_like_furniture(lines[k].text) for k in between)
             label = ("page-turn", label) if page_turn else None
         if label:
             current[-1][1] = label
@@ -198,9 +213,11 @@ def passages(lines, source, rng, max_paragraphs=3):
         for p in paragraphs:
             first, last = lines[p[0][0]], lines[p[-1][0]]
             b = source.block_of[first.start]
+            # A heading is a paragraph of its own when it stands on one line.
+            kind = source.blocks[b].kind
             whole.append(first.start == source.block_start[b] and
-                         last.end == source.block_end[b] and
-                         source.blocks[b].kind in PARAGRAPH_KINDS and not last.hyphen)
+                         last.end == source.block_end[b] and not last.hyphen and
+                         (kind in PARAGRAPH_KINDS or (kind == "heading" and len(p) == 1)))
         k = 0
         while k < len(paragraphs):
             if not whole[k]:
@@ -254,7 +271,8 @@ def lines_of_pages(pages):
     for p, page in enumerate(pages):
         for text in page.split("\n"):
             if text.strip(TRIM + "\t\r"):
-                lines.append(Line(text.rstrip("\r"), p))
+                # A Text holds no NUL, and a selection never copies one.
+                lines.append(Line(text.rstrip("\r").replace("\0", ""), p))
     return lines
 
 

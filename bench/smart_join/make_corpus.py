@@ -28,9 +28,13 @@ PDFJS_VERSION = "4.10.38"
 
 
 def html_files(pattern):
+    """A DocBook book's pages in reading order: title page, preface, chapters, appendices."""
+    prefixes = ("index", "pr", "ch", "ap")
+
     def order(path):
         name = os.path.basename(path)
-        return (0 if name.startswith("index") else 1 if name.startswith("ch") else 2, name)
+        rank = next((i for i, p in enumerate(prefixes) if name.startswith(p)), len(prefixes))
+        return rank, name
     return sorted(glob.glob(pattern), key=order)
 
 
@@ -73,7 +77,11 @@ def pdflatex_twocolumn(work):
 
 def xelatex_chinese(work):
     source = blocks_of_files(html_files(f"{FAQ}/zh-cn/*.zh-cn.html"))
-    blocks = typeset.typeset_blocks(typeset.chinese_blocks(source, 200_000))
+    blocks = typeset.chinese_blocks(source, 200_000)
+    # The Guide in Chinese (parts of it still English) after the FAQ.
+    guide = blocks_of_files(html_files(f"{DEBMAKE}/html/*.zh-cn.html"))
+    blocks += typeset.chinese_blocks(guide, 200_000)
+    blocks = typeset.typeset_blocks(blocks)
     tex = typeset.xelatex_document(blocks, "Debian 常见问题")
     return run_latex("xelatex", tex, work, "xecjk-zh"), blocks
 
@@ -86,6 +94,8 @@ SETS = {
     "xelatex-xecjk.zh-cn": xelatex_chinese,
     "debmake-doc.ja": debmake("ja"),
     "debmake-doc.de": debmake("de"),
+    "debmake-doc.ru": debmake("ru"),
+    "debmake-doc.zh-tw": debmake("zh-tw"),
 }
 
 

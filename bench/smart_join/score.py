@@ -4,6 +4,7 @@
   score.py --corpus DIR (--batch PATH | --filter PATH) [--sets A,B] [--copiers A,B]
            [--show-wrong KIND [--join smart|plain|css] [--count N]] [--markdown]
   score.py --corpus DIR --export-fixture OUT N SEED
+  score.py --corpus DIR --sizes
 
 --batch is bench's smart_join_batch (fast); --filter is a zurvane-text, run once per passage
 and join. Spaces inside lines are kept (remove_spaces false): only the line ends are judged.
@@ -93,7 +94,7 @@ def css_join(source):
 def joint_kind(joint):
     if joint["kind"] == "page-turn":
         return "page-turn"
-    if joint["cjk_latin"]:
+    if joint["cjk_latin"] and joint["kind"] in ("space", "nothing"):
         return "cjk-latin"
     return joint["kind"]
 
@@ -155,49 +156,75 @@ class Tally:
                 self.to_paragraph[join] += to_par
         self.stable += outputs["twice"] == outputs["smart"]
 
+    def merge(self, other):
+        for name in ("joints", "right", "to_paragraph", "exact"):
+            getattr(self, name).update(getattr(other, name))
+        self.passages += other.passages
+        self.stable += other.stable
+
+
+def differing(t):
+    """Passages whose second 智能合并 changes the first's result; exact, since every passage
+    must stay."""
+    return "all" if t.stable == t.passages else f"{t.passages - t.stable} differ"
+
 
 def percent(n, d):
-    return f"{100 * n / d:5.1f} %" if d else "    -  "
+    return f"{100 * n / d:.1f} %" if d else "-"
+
+
+def render(title, header, rows, markdown):
+    """A table as Markdown, or as aligned columns for a terminal."""
+    rows = [[str(c).strip() for c in r] for r in rows]
+    if markdown:
+        lines = [f"### {title}", "", "| " + " | ".join(header) + " |",
+                 "|" + "|".join("---" if h in ("set", "copier", "joint") else "---:"
+                                for h in header) + "|"]
+        lines += ["| " + " | ".join(r) + " |" for r in rows]
+    else:
+        widths = [max(len(x) for x in col) for col in zip(header, *rows)]
+        fmt = lambda r: "  ".join(c.ljust(w) if i == 0 else c.rjust(w)  # noqa: E731
+                                  for i, (c, w) in enumerate(zip(r, widths)))
+        lines = [title, "", fmt(header)] + [fmt(r) for r in rows]
+    print("\n".join(lines) + "\n")
 
 
 def report(title, t, markdown):
-    lines = [f"### {title}: {t.passages} passages, {sum(t.joints.values())} joints", ""]
-    lines.append("| joint | count | plain join | 智能合并 | CSS Text rule |")
-    lines.append("|---|---:|---:|---:|---:|")
+    rows = []
     for kind in KINDS:
         n = t.joints[kind]
         if n:
-            lines.append(f"| {kind} | {n} | " +
-                         " | ".join(percent(t.right[j, kind], n) for j in JOINS) + " |")
+            rows.append([kind, n] + [percent(t.right[j, kind], n) for j in JOINS])
     main = [k for k in KINDS if k != "cjk-latin"]
     n = sum(t.joints[k] for k in main)
-    lines.append(f"| all but cjk-latin | {n} | " + " | ".join(
-        percent(sum(t.right[j, k] for k in main), n) for j in JOINS) + " |")
+    rows.append(["all but cjk-latin", n] +
+                [percent(sum(t.right[j, k] for k in main), n) for j in JOINS])
     others = sum(t.joints[k] for k in KINDS) - t.joints["paragraph"]
-    lines.append(f"| others made paragraphs | {others} | " + " | ".join(
-        percent(t.to_paragraph[j], others) for j in JOINS) + " |")
-    lines.append(f"| passages exact | {t.passages} | " + " | ".join(
-        percent(t.exact[j], t.passages) for j in JOINS) + " |")
-    lines.append(f"| 智能合并 twice = once | {t.passages} | | "
-                 f"{percent(t.stable, t.passages)} | |")
-    text = "\n".join(lines)
-    if not markdown:
-        text = text.replace("| ", "").replace(" |", "  ").replace("|---|---:|---:|---:|---:|",
-                                                                 "").replace("### ", "")
-    print(text + "\n")
+    rows.append(["others made paragraphs", others] +
+                [percent(t.to_paragraph[j], others) for j in JOINS])
+    rows.append(["passages exact", t.passages] +
+                [percent(t.exact[j], t.passages) for j in JOINS])
+    rows.append(["智能合并 twice = once", t.passages, "", differing(t), ""])
+    render(f"{title}: {t.passages} passages, {sum(t.joints.values())} joints",
+           ["joint", "count", "plain join", "智能合并", "CSS Text rule"], rows, markdown)
 
 
 def summary(tallies, markdown):
-    print("### 智能合并 on every set and copier\n")
-    print("| set | copier | passages | joints right (cjk-latin aside) | paragraphs kept | "
-          "others made paragraphs | hyphens right | page turns | cjk-latin | exact | twice = once |")
-    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
-    for (name, copier), t in sorted(tallies.items()):
+    """One row a set and copier, one a set over its copiers, and one over everything."""
+    by_set, total = collections.defaultdict(Tally), Tally()
+    for (name, _), t in tallies.items():
+        by_set[name].merge(t)
+        total.merge(t)
+    rows = sorted(tallies.items()) + [((name, "all"), t) for name, t in sorted(by_set.items())]
+    rows.append((("all sets", "all"), total))
+    table = []
+    for (name, copier), t in rows:
         main = [k for k in KINDS if k != "cjk-latin"]
         n = sum(t.joints[k] for k in main)
         hy = t.joints["hyphen-dropped"] + t.joints["hyphen-kept"]
         others = sum(t.joints.values()) - t.joints["paragraph"]
-        cells = [
+        table.append([
+            name, copier, t.passages,
             percent(sum(t.right["smart", k] for k in main), n),
             percent(t.right["smart", "paragraph"], t.joints["paragraph"]),
             percent(t.to_paragraph["smart"], others),
@@ -205,10 +232,27 @@ def summary(tallies, markdown):
             percent(t.right["smart", "page-turn"], t.joints["page-turn"]),
             percent(t.right["smart", "cjk-latin"], t.joints["cjk-latin"]),
             percent(t.exact["smart"], t.passages),
-            percent(t.stable, t.passages),
-        ]
-        print(f"| {name} | {copier} | {t.passages} | " + " | ".join(cells) + " |")
-    print()
+            differing(t),
+        ])
+    render("智能合并 on every set and copier",
+           ["set", "copier", "passages", "joints right (cjk-latin aside)", "paragraphs kept",
+            "others made paragraphs", "hyphens right", "page turns", "cjk-latin", "exact",
+            "twice = once"], table, markdown)
+
+
+def sizes(passages):
+    """The corpus's size: passages and joints of each kind, per set and copier."""
+    rows = collections.defaultdict(collections.Counter)
+    for p in passages:
+        for key in ((p["set"], p["copier"]), ("all sets", "all")):
+            rows[key]["passages"] += 1
+            for j in p["joints"]:
+                rows[key][joint_kind(j)] += 1
+    print("| set | copier | passages | " + " | ".join(KINDS) + " | all |")
+    print("|---|---|" + "---:|" * (len(KINDS) + 2))
+    for (name, copier), c in sorted(rows.items(), key=lambda r: r[0] == ("all sets", "all")):
+        print(f"| {name} | {copier} | {c['passages']} | " +
+              " | ".join(str(c[k]) for k in KINDS) + f" | {sum(c[k] for k in KINDS)} |")
 
 
 def show_wrong(passages, outputs, kind, join, count):
@@ -249,21 +293,30 @@ def show_wrong(passages, outputs, kind, join, count):
 
 
 def export_fixture(passages, out, n, seed):
-    groups = collections.defaultdict(list)
-    for p in passages:
-        groups[p["set"], p["copier"]].append(p)
+    """Writes n passages drawn with a fixed seed: first one with each kind of joint, then in
+    turn from every set and copier. Short passages only, to keep the files small."""
     rng = random.Random(seed)
-    keys = sorted(groups)
-    chosen = []
-    for g in keys:
-        rng.shuffle(groups[g])
+    small = [p for p in passages if len(p["source"].encode()) <= 2500]
+    rng.shuffle(small)
+    chosen, taken = [], set()
+
+    def take(p):
+        chosen.append(p)
+        taken.add(p["id"])
+
+    for kind in KINDS:
+        with_kind = [p for p in small if p["id"] not in taken and
+                     any(joint_kind(j) == kind for j in p["joints"])]
+        if with_kind and len(chosen) < n:
+            take(with_kind[0])
+    groups = collections.defaultdict(list)
+    for p in small:
+        if p["id"] not in taken:
+            groups[p["set"], p["copier"]].append(p)
     while len(chosen) < n and any(groups.values()):
-        for g in keys:
+        for g in sorted(groups):
             if groups[g] and len(chosen) < n:
-                # Short passages keep the fixture small; long ones show little more.
-                p = groups[g].pop()
-                if len(p["source"].encode()) <= 2500:
-                    chosen.append(p)
+                take(groups[g].pop())
     os.makedirs(out, exist_ok=True)
     for k, p in enumerate(chosen):
         stem = os.path.join(out, f"{k:03d}-{p['set']}-{p['copier']}")
@@ -288,12 +341,16 @@ def main():
     parser.add_argument("--join", default="smart", choices=JOINS)
     parser.add_argument("--count", type=int, default=20)
     parser.add_argument("--export-fixture", nargs=3, metavar=("DIR", "N", "SEED"))
+    parser.add_argument("--sizes", action="store_true", help="print the corpus's size only")
     args = parser.parse_args()
 
     passages = load(args.corpus, set(filter(None, args.sets.split(","))),
                     set(filter(None, args.copiers.split(","))))
     if not passages:
         sys.exit(f"score.py: no passages in {args.corpus}")
+    if args.sizes:
+        sizes(passages)
+        return
     if args.export_fixture:
         out, n, seed = args.export_fixture
         export_fixture(passages, out, int(n), seed)
@@ -312,15 +369,14 @@ def main():
         show_wrong(passages, outputs, args.show_wrong, args.join, args.count)
         return
     tallies = collections.defaultdict(Tally)
-    total = Tally()
     for p, o in zip(passages, outputs):
         tallies[p["set"], p["copier"]].add(p, o)
-        total.add(p, o)
+    total = Tally()
     for (name, copier), t in sorted(tallies.items()):
         report(f"{name} / {copier}", t, args.markdown)
+        total.merge(t)
     report("all sets and copiers", total, args.markdown)
     summary(tallies, args.markdown)
-
 
 if __name__ == "__main__":
     main()

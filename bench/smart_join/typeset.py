@@ -10,7 +10,7 @@ PDFLATEX_CHARS = set(chr(c) for c in range(0x20, 0x7F)) | set("‘’“”–�
 LATEX_SPECIAL = {"\\": r"\textbackslash{}", "{": r"\{", "}": r"\}", "$": r"\$", "&": r"\&",
                  "#": r"\#", "_": r"\_", "%": r"\%", "~": r"\textasciitilde{}",
                  "^": r"\textasciicircum{}", "<": r"\textless{}", ">": r"\textgreater{}",
-                 "|": r"\textbar{}", "`": r"\`{}", "-": "-{}"}
+                 "|": r"\textbar{}", "`": r"\`{}"}
 
 
 def curly_quotes(text):
@@ -37,14 +37,16 @@ def escape(text):
     return "".join(out)
 
 
-def english_blocks(blocks, limit):
-    """Paragraphs and list items that pdfLaTeX can set, at most `limit` characters in all."""
+def _choose(blocks, limit, text_of, placeholder):
+    """Paragraphs, list items and headings, at most `limit` characters in all. Where something
+    else stood (code, a table, text the fonts cannot set) a placeholder paragraph stands, so
+    that the paragraphs around it do not run together as if they had been written so."""
     chosen, total = [], 0
     for b in blocks:
-        if b.kind not in ("paragraph", "item", "heading"):
-            continue
-        text = curly_quotes(b.text).replace("'", "’")
-        if not set(text) <= PDFLATEX_CHARS or len(text) < 2:
+        text = text_of(b.text) if b.kind in ("paragraph", "item", "heading") else None
+        if text is None or len(text) < 2:
+            if chosen and chosen[-1].kind != "other":
+                chosen.append(html_blocks.Block("other", placeholder))
             continue
         chosen.append(html_blocks.Block(b.kind, text))
         total += len(text)
@@ -53,18 +55,17 @@ def english_blocks(blocks, limit):
     return chosen
 
 
+def english_blocks(blocks, limit):
+    def text_of(text):
+        text = curly_quotes(text).replace("'", "’")
+        return text if set(text) <= PDFLATEX_CHARS else None
+    return _choose(blocks, limit, text_of, "(An example is left out here.)")
+
+
 def chinese_blocks(blocks, limit):
-    chosen, total = [], 0
-    for b in blocks:
-        if b.kind not in ("paragraph", "item", "heading") or len(b.text) < 2:
-            continue
-        if any(ord(ch) > 0xFFFF for ch in b.text):
-            continue
-        chosen.append(html_blocks.Block(b.kind, curly_quotes(b.text)))
-        total += len(b.text)
-        if total > limit:
-            break
-    return chosen
+    def text_of(text):
+        return None if any(ord(ch) > 0xFFFF for ch in text) else curly_quotes(text)
+    return _choose(blocks, limit, text_of, "（此处略去示例。）")
 
 
 def body(blocks):
@@ -78,7 +79,9 @@ def body(blocks):
             in_list = False
         text = escape(b.text)
         if b.kind == "heading":
-            parts.append(r"\section*{%s}\markright{%s}" % (text, text))
+            # The running head stays the document's title: a head that repeated the heading
+            # would stand on the page twice, and could not be told from the heading.
+            parts.append(r"\section*{%s}" % text)
         elif b.kind == "item":
             parts.append(r"\item " + text)
         else:
