@@ -14,6 +14,7 @@ run_packages=(
     libx11-dev                         # COMPOUND_TEXT clipboards, converted by Xlib
     libwayland-dev                     # the Wayland clipboard (libwayland-client, wayland-scanner)
     fonts-wqy-microhei                 # Chinese captions instead of boxes
+    python3 wamerican-large            # the line joiner's English word table, made at build time
 )
 # The tests, on top of that.
 test_packages=(
