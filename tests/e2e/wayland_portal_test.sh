@@ -66,7 +66,7 @@ printf '%s' "$lines" | wl-copy
 press one-click-F1
 wayland_wait_clipboard "$joined"
 
-e2e_log "保存 in the hotkey window binds F2 in the same session; F1 no longer does anything"
+e2e_log "保存 in the hotkey window binds F2 (a new session, the old one closed); F1 no longer does anything"
 e2e_click_control "$WAYLAND_WINDOW" "${settings_button[@]}"
 sleep 0.5
 e2e_click_control "$WAYLAND_WINDOW" "${change_key_button[@]}"
