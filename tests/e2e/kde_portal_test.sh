@@ -2,12 +2,12 @@
 # The global key on KDE Plasma's own desktop, all real: headless KWin (kwin_wayland --virtual,
 # which also serves kglobalaccel, the desktop's keeper of global shortcuts, and XWayland),
 # xdg-desktop-portal with xdg-desktop-portal-kde, on a private session bus, the tool started as
-# the session's user. The tool binds F1 through the portal (kglobalaccel lists it); a press of the
-# shortcut while a native Wayland window has the focus joins the clipboard's lines (the press is
-# kglobalaccel's invokeShortcut of the tool's action, which goes the same way from there as a key
-# KWin sees: the portal's Activated); 保存 in the hotkey window binds F2 and F1 no longer joins; a
-# second copy binds nothing and ends well; the portal stopped while the tool runs leaves the tool
-# running and `zurvane --trigger` joining, and the portal started again gets the key bound again.
+# the session's user. The tool binds F1 through the portal (kglobalaccel lists it); F1 pressed on
+# the keyboard as KWin sees it (its fake-input protocol) while a native Wayland window has the
+# focus joins the clipboard's lines, and so does kglobalaccel's own invokeShortcut of the tool's
+# action; 保存 in the hotkey window binds F2 and F1 no longer joins; a second copy binds nothing and
+# ends well; the portal stopped while the tool runs leaves the tool running and
+# `zurvane --trigger` joining, and the portal started again gets the key bound again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wayland_lib.sh"
@@ -17,6 +17,9 @@ readonly joined="onetwothree"
 readonly portal_kde=/usr/lib/x86_64-linux-gnu/libexec/xdg-desktop-portal-kde
 readonly portal_frontend=/usr/libexec/xdg-desktop-portal
 readonly qt_key_f1=16777264 qt_key_f2=16777265
+readonly press_key=${ZURVANE_BUILD_DIR:?}/tests/platform/wayland/press_key
+[[ -x "$press_key" ]] || e2e_fail "no $press_key (it needs plasma-wayland-protocols; scripts/setup.sh test)"
+declare -A input_code=([F1]=59 [F2]=60)
 
 wayland_prepare
 
@@ -27,6 +30,13 @@ wayland_prepare
 kde_start_kwin() {
     local kwin
     kwin=$(sway_copy_program /usr/bin/kwin_wayland)
+    # KWin offers its fake input only to programs whose desktop file asks for it.
+    PRESS_KEY=$(sway_copy_program "$press_key")
+    mkdir -p "$SWAY_DIR/.local/share/applications"
+    printf '%s\n' "[Desktop Entry]" "Type=Application" "Name=press_key" "Exec=$PRESS_KEY" \
+        "NoDisplay=true" "X-KDE-Wayland-Interfaces=org_kde_kwin_fake_input" \
+        >"$SWAY_DIR/.local/share/applications/press_key.desktop"
+    if [[ "$(id -u)" -eq 0 ]]; then chown -R "$sway_test_user:" "$SWAY_DIR/.local"; fi
     sway_as_user env XDG_CURRENT_DESKTOP=KDE QT_QPA_PLATFORM=wayland QT_LOGGING_RULES="kwin_scripting=true" "$kwin" --virtual \
         --no-lockscreen --socket wayland-kde --width 1280 --height 1024 --xwayland \
         "sh -c 'echo \$DISPLAY > $SWAY_DIR/display'" >"$SWAY_DIR/kwin.log" 2>&1 &
@@ -87,6 +97,22 @@ kde_bound() { kde_shortcuts | grep -qx "$1 $2"; }
 kde_components() {
     sway_as_user gdbus call --session --dest org.kde.kglobalaccel --object-path /kglobalaccel \
         --method org.kde.KGlobalAccel.allComponents
+}
+# kde_key KEY: KEY (F1, F2) pressed on the keyboard as KWin sees it, through its fake-input
+# protocol (wtype's virtual keyboard protocol is not KWin's).
+kde_key() { (sway_as_user "$PRESS_KEY" "${input_code[$1]}"); }
+# kde_key_joins KEY: a press of KEY joins the clipboard's lines within a second.
+kde_key_joins() {
+    printf '%s' "$lines" | wl-copy
+    kde_key "$1"
+    e2e_wait_until 1 wayland_clipboard_is "$joined"
+}
+# kde_key_does_nothing KEY: the clipboard keeps its lines.
+kde_key_does_nothing() {
+    printf '%s' "$lines" | wl-copy
+    kde_key "$1"
+    sleep 0.7
+    wayland_clipboard_is "$lines" || e2e_fail "$1 changed the clipboard to '$(wl-paste --no-newline)'"
 }
 # kde_press ACTION: the tool's shortcut ACTION pressed, as kglobalaccel does on its key.
 kde_press() {
@@ -150,12 +176,14 @@ wayland_start_tool
 e2e_wait_until 20 kde_bound one-click-F1 "$qt_key_f1" ||
     e2e_fail "F1 not bound: $(kde_shortcuts); components: $(kde_components); $(tail -5 "$SWAY_DIR/portal-kde.log")"
 
-e2e_log "a native Wayland window has the focus; the shortcut joins the clipboard's lines"
+e2e_log "a native Wayland window has the focus; F1 on the keyboard joins the clipboard's lines"
 kde_focus_native_window
 printf '%s' "$lines" | wl-copy
-kde_press one-click-F1
+kde_key F1
 wayland_wait_clipboard "$joined"
 e2e_expect_eq "focused window after the press" org.freedesktop.weston.simple-shm "$(kde_focused)"
+e2e_log "kglobalaccel's own press of the tool's action does the same"
+kde_press_joins one-click-F1
 kill "$NATIVE_PID"  # it aborts once it loses the focus to the tool's windows
 wait "$NATIVE_PID" 2>/dev/null || true
 
@@ -169,10 +197,9 @@ e2e_click_control "$hotkey_window" "${save_button[@]}"
 e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '$hotkey_title'" ||
     e2e_fail "the hotkey window stayed open"
 e2e_wait_until 20 kde_bound one-click-F2 "$qt_key_f2" || e2e_fail "F2 not bound: $(kde_shortcuts)"
-printf '%s' "$lines" | wl-copy
-kde_press one-click-F2
-wayland_wait_clipboard "$joined"
+e2e_wait_until 3 kde_key_joins F2 || e2e_fail "F2 did not join"
 # KDE keeps F1 in the tool's group and still sends its action: the tool ignores it.
+kde_key_does_nothing F1
 kde_press_does_nothing one-click-F1
 
 e2e_log "a second copy: no second binding, no crash; the first still joins"
@@ -186,9 +213,7 @@ sleep 1
 e2e_expect_eq "kglobalaccel's groups" "$components" "$(kde_components)"
 e2e_expect_eq "the tool's shortcuts" "one-click-F1 $qt_key_f1 one-click-F2 $qt_key_f2" \
     "$(kde_shortcuts | sort | xargs)"
-printf '%s' "$lines" | wl-copy
-kde_press one-click-F2
-wayland_wait_clipboard "$joined"
+e2e_wait_until 3 kde_key_joins F2 || e2e_fail "F2 did not join with a second copy running"
 kill -0 "$second" || e2e_fail "the second copy ended: $(cat "$E2E_TMP/second.err")"
 kill "$second"
 wait "$second" 2>/dev/null || true
@@ -203,7 +228,7 @@ wayland_wait_clipboard "ab"
 
 e2e_log "the portal started again: the key is bound again and joins"
 kde_start_portal
-e2e_wait_until 20 kde_press_joins one-click-F2 ||
+e2e_wait_until 20 kde_key_joins F2 ||
     e2e_fail "F2 did not join after the portal came back: $(tail -5 "$SWAY_DIR/portal-kde.log")"
 kill -0 "$E2E_TOOL_PID" || e2e_fail "the tool ended: $(cat "$E2E_TMP/tool.err")"
 
