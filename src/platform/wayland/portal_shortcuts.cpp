@@ -154,7 +154,10 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus, QString app_id,
 
 PortalShortcuts::~PortalShortcuts() {
     forget_requests();
-    close_session();
+    // The portal would close it with our connection; a connection shared with others stays.
+    if (!session_.isEmpty() && bus_.isConnected())
+        bus_.send(QDBusMessage::createMethodCall(portal_service, session_, session_interface,
+                                                 QStringLiteral("Close")));
 }
 
 void PortalShortcuts::set_activated_handler(std::function<void(const QString&)> handler) {
