@@ -107,6 +107,7 @@ struct PortalShortcuts::PendingRequest {
     std::unique_ptr<DBusSignal> at_expected;
     std::unique_ptr<DBusSignal> at_handle;  // a portal that chose a path of its own
     QString handle;
+    bool withdrawable = true;
     std::function<void(std::optional<Answer>)> answered;
 };
 
@@ -170,7 +171,7 @@ void PortalShortcuts::set_portal_changed_handler(std::function<void(bool)> handl
 
 void PortalShortcuts::bind(const QString& shortcut_id, const QString& description,
                            const QString& preferred_trigger, Done done) {
-    forget_requests();  // an earlier binding still waiting is withdrawn
+    forget_requests(true);  // an earlier binding still waiting is withdrawn
     asked_ = std::make_unique<Attempt>(
         Attempt{shortcut_id, description, preferred_trigger, std::move(done)});
     start(++attempt_);
@@ -210,7 +211,12 @@ void PortalShortcuts::start(std::uint64_t attempt) {
 }
 
 void PortalShortcuts::create_session(std::uint64_t attempt) {
+    if (creating_) {
+        create_again_ = true;  // once the earlier one has answered and its session is closed
+        return;
+    }
     close_session();
+    creating_ = true;
     QVariantMap options;
     options.insert(QStringLiteral("session_handle_token"), session_token);
     // Not in the portal's documentation: KDE Plasma 5.27 binds the shortcuts given here (and
@@ -220,6 +226,7 @@ void PortalShortcuts::create_session(std::uint64_t attempt) {
                                                     asked_->trigger)));
     request(QStringLiteral("CreateSession"), {QVariant(options)},
             [this, attempt](std::optional<Answer> answer) {
+                creating_ = false;
                 const QString session =
                     answer ? path_of(answer->results.value(QStringLiteral("session_handle")))
                            : QString();
@@ -229,6 +236,10 @@ void PortalShortcuts::create_session(std::uint64_t attempt) {
                         bus_.send(QDBusMessage::createMethodCall(portal_service, session,
                                                                  session_interface,
                                                                  QStringLiteral("Close")));
+                    if (create_again_ && asked_) {
+                        create_again_ = false;
+                        create_session(attempt_);
+                    }
                     return;
                 }
                 if (!answer || answer->response != response_success || session.isEmpty())
@@ -313,6 +324,7 @@ void PortalShortcuts::request(const QString& method, QList<QVariant> arguments,
                        Answer{values.at(0).toUInt(), qdbus_cast<QVariantMap>(values.at(1))});
     };
     PendingRequest& pending = requests_[number];
+    pending.withdrawable = method != QLatin1String("CreateSession");
     pending.answered = std::move(answered);
     pending.at_expected = std::make_unique<DBusSignal>(bus_, portal_service, expected,
                                                        request_interface,
@@ -350,9 +362,9 @@ void PortalShortcuts::answer_request(std::uint64_t number, std::optional<Answer>
     answered(std::move(answer));
 }
 
-void PortalShortcuts::forget_requests() {
+void PortalShortcuts::forget_requests(bool withdrawable_only) {
     for (auto& [number, pending] : requests_) {
-        if (!pending.answered) continue;
+        if (!pending.answered || (withdrawable_only && !pending.withdrawable)) continue;
         pending.answered = nullptr;
         // A dialog the portal may still show for it is withdrawn.
         if (!pending.handle.isEmpty() && bus_.isConnected())
@@ -385,6 +397,7 @@ void PortalShortcuts::owner_changed(const QString& old_owner, const QString& new
         owner_gone_ = true;
         portal_ = Portal::unknown;
         forget_requests();
+        creating_ = create_again_ = false;
         session_.clear();
         if (closed_signal_) closed_signal_.release()->deleteLater();
         if (asked_) {

@@ -81,7 +81,9 @@ private:
     void request(const QString& method, QList<QVariant> arguments,
                  std::function<void(std::optional<Answer>)> answered);
     void answer_request(std::uint64_t number, std::optional<Answer> answer);
-    void forget_requests();
+    // Every request still awaited, or (withdrawn_only) those the tool may withdraw: all but
+    // CreateSession, whose session must be known to be closed again.
+    void forget_requests(bool withdrawable_only = false);
     void close_session();
     void session_closed(const QString& session);
     void owner_changed(const QString& old_owner, const QString& new_owner);
@@ -99,6 +101,9 @@ private:
     std::uint64_t attempt_ = 0;  // the binding asked for last
     std::unique_ptr<Attempt> asked_;
     QString session_;  // the current session's path; empty without one
+    // A CreateSession not yet answered: the next waits for it, as both name the same session.
+    bool creating_ = false;
+    bool create_again_ = false;
     std::unique_ptr<DBusSignal> closed_signal_;
 
     std::uint64_t requests_made_ = 0;

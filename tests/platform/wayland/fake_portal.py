@@ -18,6 +18,7 @@ session's shortcut. A test steers it through these parameters (JSON, `-p`):
                          token still has (and still activates) every shortcut bound before
   never_answer: [..]     these methods (CreateSession, BindShortcuts, ListShortcuts) reply but
                          never answer
+  slow: {method: ms}     these methods answer after so many milliseconds (20 otherwise)
 
 and these calls on org.freedesktop.DBus.Mock: Press(shortcut_id) activates a shortcut in every
 session that bound it; Activate(session, shortcut_id) sends Activated for any session path;
@@ -47,6 +48,7 @@ def load(mock, parameters):
         'bound_trigger': parameters.get('bound_trigger', ''),
         'kde_5_27': parameters.get('kde_5_27', False),
         'never_answer': set(parameters.get('never_answer', [])),
+        'slow': parameters.get('slow', {}),
         'frozen': False,
         'components': {},  # KDE: session token -> {shortcut id: trigger}, kept across sessions
         'registered': set(),  # senders that registered an app id
@@ -81,7 +83,7 @@ def _respond(self, sender, token, response, results, method=''):
                                 {'path': path})
         return False
 
-    GLib.timeout_add(20, send)
+    GLib.timeout_add(int(self.fake['slow'].get(method, 20)), send)
     return dbus.ObjectPath(path)
 
 

@@ -218,6 +218,36 @@ TEST_F(PortalKeysTest, APortalStoppedDuringARebindingAgreesWithTheToolOnceItGoes
     EXPECT_EQ(tool.presses.front(), (Press{main_window, 33002}));
 }
 
+TEST_F(PortalKeysTest, ARebindingWhileTheSessionIsStillBeingMadeEndsWithOneSessionOnTheNewKey) {
+    // Both sessions have the same name: the second is asked for once the first is answered and
+    // closed again.
+    start_portal(QStringLiteral(R"({"slow": {"CreateSession": 400}})"));
+    ToolKeys tool(bus, true);
+    ASSERT_TRUE(tool.grab_and_wait(33001, f1));
+    EXPECT_TRUE(tool.keys->release(main_window, 33001));
+    tool.keys->grab(main_window, 33002, f2, modifier::none);
+    spin_for(50);  // its CreateSession is on its way
+    tool.keys->grab(main_window, 33003, 'A', modifier::none);
+    ASSERT_TRUE(spin_until([&] { return tool.keys->in_force(); }));
+    const QStringList sessions = portal->sessions();
+    ASSERT_EQ(sessions.size(), 1) << sessions.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(sessions.first().endsWith(QStringLiteral(": one-click-a=a")))
+        << sessions.first().toStdString();
+    press(QStringLiteral("one-click-a"));
+    ASSERT_TRUE(spin_until([&] { return tool.presses.size() == 1; }));
+    EXPECT_EQ(tool.presses.front(), (Press{main_window, 33003}));
+
+    tool.keys.reset();  // the next copy has the name
+    start_portal(QStringLiteral(R"({"never_answer": ["CreateSession"]})"));
+    ToolKeys stuck(bus, true);
+    stuck.keys->grab(main_window, 33001, f1, modifier::none);
+    spin_for(200);
+    stuck.keys->grab(main_window, 33002, f2, modifier::none);
+    spin_for(300);
+    EXPECT_EQ(portal->calls(QStringLiteral("CreateSession")).size(), 1)
+        << "no second session of the same name while the first is unanswered";
+}
+
 TEST_F(PortalKeysTest, APortalThatEndsLosesTheKeyAndOneThatStartsAgainBindsItAgain) {
     start_portal();
     ToolKeys tool(bus, true);
