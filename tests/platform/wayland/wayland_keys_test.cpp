@@ -226,7 +226,8 @@ TEST_F(PortalKeysTest, ARebindingWhileTheSessionIsStillBeingMadeEndsWithOneSessi
     ASSERT_TRUE(tool.grab_and_wait(33001, f1));
     EXPECT_TRUE(tool.keys->release(main_window, 33001));
     tool.keys->grab(main_window, 33002, f2, modifier::none);
-    spin_for(50);  // its CreateSession is on its way
+    ASSERT_TRUE(spin_until(  // its session is being made
+        [&] { return portal->calls(QStringLiteral("CreateSession")).size() == 2; }));
     tool.keys->grab(main_window, 33003, 'A', modifier::none);
     ASSERT_TRUE(spin_until([&] { return tool.keys->in_force(); }));
     const QStringList sessions = portal->sessions();
@@ -241,7 +242,8 @@ TEST_F(PortalKeysTest, ARebindingWhileTheSessionIsStillBeingMadeEndsWithOneSessi
     start_portal(QStringLiteral(R"({"never_answer": ["CreateSession"]})"));
     ToolKeys stuck(bus, true);
     stuck.keys->grab(main_window, 33001, f1, modifier::none);
-    spin_for(200);
+    ASSERT_TRUE(spin_until(
+        [&] { return portal->calls(QStringLiteral("CreateSession")).size() == 1; }));
     stuck.keys->grab(main_window, 33002, f2, modifier::none);
     spin_for(300);
     EXPECT_EQ(portal->calls(QStringLiteral("CreateSession")).size(), 1)
