@@ -4,6 +4,7 @@
 #
 #   scripts/setup.sh run    what building and running the Linux tool needs (scripts/run)
 #   scripts/setup.sh test   that and everything the tests need (scripts/test)
+#   scripts/setup.sh bench  that and the documents and PDF tools of bench/smart_join.sh
 set -euo pipefail
 
 # Building the desktop tool and the filter (the "release" preset) and running the tool.
@@ -36,12 +37,23 @@ test_packages=(
     # The installed files, checked by their tools; the packages, made and checked.
     desktop-file-utils appstream man-db lintian nsis unzip
 )
+# The corpus of passages copied out of real PDFs: the documents (PDF and HTML), the three ways
+# of copying (poppler, MuPDF, pdf.js under node), and LaTeX to typeset more of them.
+bench_packages=(
+    python3 poppler-utils mupdf-tools nodejs
+    debmake-doc debian-faq debian-faq-zh-cn
+    texlive-latex-base texlive-latex-recommended texlive-xetex texlive-lang-chinese
+    texlive-fonts-recommended
+)
+# Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
+command -v npm >/dev/null || bench_packages+=(npm)
 
 case "${1:-}" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
     *)
-        echo "usage: scripts/setup.sh run|test" >&2
+        echo "usage: scripts/setup.sh run|test|bench" >&2
         exit 2
         ;;
 esac

@@ -10,6 +10,7 @@
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/window_frames.h"
 #include "platform/wayland/data_control_clipboard.h"
+#include "platform/wayland/fallback_clipboard.h"
 #include "platform/wayland/portal_shortcuts.h"
 #include "platform/wayland/wayland_global_keys.h"
 #include "platform/x11/x11_clipboard.h"
@@ -27,6 +28,23 @@ namespace {
 // sees only keys meant for X11 windows, and the X11 clipboard without the focus only on GNOME.
 bool wayland_session() {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// The clipboards in the order they are tried: on Wayland the compositor's through data control
+// (KDE, sway, Hyprland), which works without the focus; the X11 one, through XWayland on Wayland
+// (GNOME bridges it without focus too); Qt's. The next one serves while data control's
+// connection is down.
+std::unique_ptr<SystemClipboard> make_clipboard(bool on_x11) {
+    std::unique_ptr<SystemClipboard> next;
+    if (on_x11) {
+        next = std::make_unique<X11Clipboard>();
+    } else {
+        next = std::make_unique<QtClipboard>();
+    }
+    if (!wayland_session()) return next;
+    std::unique_ptr<DataControlClipboard> data_control = DataControlClipboard::connect();
+    if (!data_control) return next;
+    return std::make_unique<FallbackClipboard>(std::move(data_control), std::move(next));
 }
 
 }  // namespace
@@ -48,10 +66,8 @@ LinuxPlatform::LinuxPlatform() {
     } else {
         frames_ = std::make_unique<NoWindowFrames>();
     }
+    clipboard_ = make_clipboard(on_x11);
     if (wayland_session()) {
-        // The compositor's clipboard for a client without focus (KDE, sway, Hyprland); elsewhere
-        // the one XWayland bridges (GNOME bridges it without focus too).
-        clipboard_ = DataControlClipboard::connect();
         // The desktop portal's global shortcuts where it has them, else `zurvane --trigger`;
         // which of the two is found out without waiting for the portal.
         QDBusConnection bus = QDBusConnection::sessionBus();
@@ -63,8 +79,6 @@ LinuxPlatform::LinuxPlatform() {
     } else {
         global_keys_ = std::make_unique<NoGlobalKeys>();
     }
-    if (!clipboard_ && on_x11) clipboard_ = std::make_unique<X11Clipboard>();
-    if (!clipboard_) clipboard_ = std::make_unique<QtClipboard>();
     window_system_ = std::make_unique<QtWindowSystem>(*frames_, keysyms_);
     if (on_x11)
         destroy_watch_ = std::make_unique<X11DestroyWatch>(
