@@ -144,9 +144,8 @@ PortalShortcuts::PortalShortcuts(QDBusConnection bus, QString app_id,
             activated_(arguments.at(1).toString());
         });
     // A portal that ends takes its sessions along; one that starts again knows none of ours.
-    auto* watcher = new QDBusServiceWatcher(portal_service, bus_,
-                                            QDBusServiceWatcher::WatchForOwnerChange,
-                                            context_.get());
+    auto* watcher = new QDBusServiceWatcher(
+        portal_service, bus_, QDBusServiceWatcher::WatchForOwnerChange, context_.get());
     QObject::connect(watcher, &QDBusServiceWatcher::serviceOwnerChanged, context_.get(),
                      [this](const QString&, const QString& old_owner, const QString& new_owner) {
                          owner_changed(old_owner, new_owner);
@@ -193,7 +192,8 @@ void PortalShortcuts::start(std::uint64_t attempt) {
     registration << app_id_ << QVariantMap();
     bus_.send(registration);
     call(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-         {shortcuts_interface, QStringLiteral("version")}, [this, attempt](const QDBusMessage& reply) {
+         {shortcuts_interface, QStringLiteral("version")},
+         [this, attempt](const QDBusMessage& reply) {
              if (reply.type() == QDBusMessage::ReplyMessage) {
                  portal_ = Portal::has_shortcuts;
                  had_shortcuts_ = true;
@@ -222,37 +222,36 @@ void PortalShortcuts::create_session(std::uint64_t attempt) {
     // Not in the portal's documentation: KDE Plasma 5.27 binds the shortcuts given here (and
     // lists them in its answer). Other portals ignore the option.
     options.insert(QStringLiteral("shortcuts"),
-                   QVariant::fromValue(one_shortcut(asked_->shortcut_id, asked_->description,
-                                                    asked_->trigger)));
-    request(QStringLiteral("CreateSession"), {QVariant(options)},
-            [this, attempt](std::optional<Answer> answer) {
-                creating_ = false;
-                const QString session =
-                    answer ? path_of(answer->results.value(QStringLiteral("session_handle")))
-                           : QString();
-                if (!current(attempt)) {
-                    // A session made for a binding asked for before is not wanted any more.
-                    if (!session.isEmpty())
-                        bus_.send(QDBusMessage::createMethodCall(portal_service, session,
-                                                                 session_interface,
-                                                                 QStringLiteral("Close")));
-                    if (create_again_ && asked_) {
-                        create_again_ = false;
-                        create_session(attempt_);
-                    }
-                    return;
+                   QVariant::fromValue(
+                       one_shortcut(asked_->shortcut_id, asked_->description, asked_->trigger)));
+    request(
+        QStringLiteral("CreateSession"), {QVariant(options)},
+        [this, attempt](std::optional<Answer> answer) {
+            creating_ = false;
+            const QString session =
+                answer ? path_of(answer->results.value(QStringLiteral("session_handle")))
+                       : QString();
+            if (!current(attempt)) {
+                // A session made for a binding asked for before is not wanted any more.
+                if (!session.isEmpty())
+                    bus_.send(QDBusMessage::createMethodCall(
+                        portal_service, session, session_interface, QStringLiteral("Close")));
+                if (create_again_ && asked_) {
+                    create_again_ = false;
+                    create_session(attempt_);
                 }
-                if (!answer || answer->response != response_success || session.isEmpty())
-                    return finish(attempt, {PortalBinding::Outcome::refused, {}});
-                session_ = session;
-                closed_signal_ = std::make_unique<DBusSignal>(
-                    bus_, portal_service, session_, session_interface, QStringLiteral("Closed"),
-                    [this, session](const QDBusMessage&) { session_closed(session); });
-                if (std::optional<QString> trigger =
-                        trigger_in(answer->results, asked_->shortcut_id))
-                    return finish(attempt, {PortalBinding::Outcome::bound, *trigger});
-                bind_in_session(attempt);
-            });
+                return;
+            }
+            if (!answer || answer->response != response_success || session.isEmpty())
+                return finish(attempt, {PortalBinding::Outcome::refused, {}});
+            session_ = session;
+            closed_signal_ = std::make_unique<DBusSignal>(
+                bus_, portal_service, session_, session_interface, QStringLiteral("Closed"),
+                [this, session](const QDBusMessage&) { session_closed(session); });
+            if (std::optional<QString> trigger = trigger_in(answer->results, asked_->shortcut_id))
+                return finish(attempt, {PortalBinding::Outcome::bound, *trigger});
+            bind_in_session(attempt);
+        });
 }
 
 void PortalShortcuts::bind_in_session(std::uint64_t attempt) {
@@ -326,9 +325,8 @@ void PortalShortcuts::request(const QString& method, QList<QVariant> arguments,
     PendingRequest& pending = requests_[number];
     pending.withdrawable = method != QLatin1String("CreateSession");
     pending.answered = std::move(answered);
-    pending.at_expected = std::make_unique<DBusSignal>(bus_, portal_service, expected,
-                                                       request_interface,
-                                                       QStringLiteral("Response"), take_answer);
+    pending.at_expected = std::make_unique<DBusSignal>(
+        bus_, portal_service, expected, request_interface, QStringLiteral("Response"), take_answer);
 
     QVariantMap options = arguments.takeLast().toMap();
     options.insert(QStringLiteral("handle_token"), token);

@@ -52,13 +52,13 @@ TriggerReceiver::TriggerReceiver(QDBusConnection bus, std::function<void()> on_p
     auto names_this = [name](const QDBusMessage& message) {
         return !message.arguments().isEmpty() && message.arguments().first().toString() == name;
     };
-    acquired_ = std::make_unique<DBusSignal>(
-        bus_, bus_service, bus_path, bus_service, QStringLiteral("NameAcquired"),
-        [this, names_this](const QDBusMessage& message) {
-            if (!names_this(message) || owns_name_) return;
-            owns_name_ = true;
-            if (on_name_taken_) on_name_taken_();
-        });
+    acquired_ = std::make_unique<DBusSignal>(bus_, bus_service, bus_path, bus_service,
+                                             QStringLiteral("NameAcquired"),
+                                             [this, names_this](const QDBusMessage& message) {
+                                                 if (!names_this(message) || owns_name_) return;
+                                                 owns_name_ = true;
+                                                 if (on_name_taken_) on_name_taken_();
+                                             });
     lost_ = std::make_unique<DBusSignal>(bus_, bus_service, bus_path, bus_service,
                                          QStringLiteral("NameLost"),
                                          [this, names_this](const QDBusMessage& message) {

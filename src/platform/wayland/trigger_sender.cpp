@@ -26,9 +26,9 @@ std::string holder_of(QDBusConnection& bus, const QString& name) {
 
 TriggerOutcome send_trigger(QDBusConnection bus, std::chrono::milliseconds patience) {
     if (!bus.isConnected()) {
-        return {trigger_exit::no_tool,
-                "zurvane: cannot reach the D-Bus session bus (" +
-                    bus.lastError().message().toStdString() + "), so no running Zurvane either"};
+        return {trigger_exit::no_tool, "zurvane: cannot reach the D-Bus session bus (" +
+                                           bus.lastError().message().toStdString() +
+                                           "), so no running Zurvane either"};
     }
     const QString name = QLatin1String(trigger_bus_name.data(), trigger_bus_name.size());
     QDBusMessage call = QDBusMessage::createMethodCall(name, QLatin1String(trigger_object_path),
@@ -56,7 +56,8 @@ TriggerOutcome send_trigger(QDBusConnection bus, std::chrono::milliseconds patie
                     "still arrive"};
     return {trigger_exit::failed, "zurvane: " + holder +
                                       " holds Zurvane's name on the session bus but refused the "
-                                      "call: " + error.message().toStdString()};
+                                      "call: " +
+                                      error.message().toStdString()};
 }
 
 }  // namespace zurvane

@@ -11,9 +11,9 @@ namespace zurvane {
 // Exit codes of `zurvane --trigger` (2 is taken by a wrong command line).
 namespace trigger_exit {
 inline constexpr int delivered = 0;
-inline constexpr int no_tool = 1;     // no session bus, or no program holds the tool's name
-inline constexpr int no_answer = 3;   // a program holds the name but did not answer in time
-inline constexpr int failed = 4;      // the holder answered with an error
+inline constexpr int no_tool = 1;    // no session bus, or no program holds the tool's name
+inline constexpr int no_answer = 3;  // a program holds the name but did not answer in time
+inline constexpr int failed = 4;     // the holder answered with an error
 }  // namespace trigger_exit
 
 struct TriggerOutcome {

@@ -23,7 +23,8 @@ WaylandGlobalKeys::WaylandGlobalKeys(QDBusConnection bus, std::unique_ptr<Portal
               if (asked_ && asks_portal()) bind_asked();
           }) {
     if (!portal_) return;
-    portal_->set_activated_handler([this](const QString& shortcut_id) { portal_press(shortcut_id); });
+    portal_->set_activated_handler(
+        [this](const QString& shortcut_id) { portal_press(shortcut_id); });
     portal_->set_portal_changed_handler([this](bool portal_back) {
         portal_bound_.clear();
         if (portal_back && asked_ && receiver_.owns_name() && asks_portal()) bind_asked();
@@ -41,7 +42,8 @@ bool WaylandGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers mo
     if (!modifiers.empty()) return false;
     const std::string_view trigger = shortcut_trigger(key_code);
     if (trigger.empty() && asks_portal()) return false;
-    asked_ = Registration{window, id, key_code, trigger.empty() ? QString() : shortcut_id_for(trigger)};
+    asked_ =
+        Registration{window, id, key_code, trigger.empty() ? QString() : shortcut_id_for(trigger)};
     if (!receiver_.owns_name()) return false;  // bound once the name is ours
     if (!asks_portal()) return true;
     // The same key again (released and chosen once more in the hotkey window): still bound.
@@ -66,7 +68,7 @@ bool WaylandGlobalKeys::in_force() const {
 }
 
 void WaylandGlobalKeys::bind_asked() {
-    const std::string trigger = shortcut_trigger(asked_->key_code).data();
+    const std::string trigger(shortcut_trigger(asked_->key_code));
     const QString shortcut_id = asked_->shortcut_id;
     portal_->bind(shortcut_id, QStringLiteral("一键操作：合并剪贴板文字的各行"),
                   QString::fromStdString(trigger),

@@ -54,8 +54,8 @@ struct ToolKeys {
 
 // `zurvane --trigger` from another program: its blocking call must not keep this thread, which
 // runs the tool's side, from answering.
-TriggerOutcome trigger_from_elsewhere(PrivateBus& bus,
-                                      std::chrono::milliseconds patience = std::chrono::seconds(5)) {
+TriggerOutcome trigger_from_elsewhere(
+    PrivateBus& bus, std::chrono::milliseconds patience = std::chrono::seconds(5)) {
     QDBusConnection connection = bus.connect();
     std::future<TriggerOutcome> sent = std::async(
         std::launch::async, [connection, patience] { return send_trigger(connection, patience); });
@@ -189,8 +189,9 @@ TEST_F(PortalKeysTest, APortalStoppedAtStartNeitherHoldsTheToolNorBindsButTrigge
     start_portal();
     portal->pause();
     ToolKeys tool(bus, true, std::chrono::milliseconds(500));
-    EXPECT_LT(time_of([&] { EXPECT_FALSE(tool.keys->grab(main_window, 33001, f1, modifier::none)); }),
-              at_once);
+    EXPECT_LT(
+        time_of([&] { EXPECT_FALSE(tool.keys->grab(main_window, 33001, f1, modifier::none)); }),
+        at_once);
     EXPECT_EQ(trigger_from_elsewhere(bus).exit_code, 0);
     EXPECT_TRUE(spin_until([&] { return tool.presses.size() == 1; }));
     EXPECT_FALSE(tool.keys->in_force());
@@ -202,8 +203,9 @@ TEST_F(PortalKeysTest, APortalStoppedDuringARebindingAgreesWithTheToolOnceItGoes
     ToolKeys tool(bus, true, std::chrono::milliseconds(300));
     ASSERT_TRUE(tool.grab_and_wait(33001, f1));
     portal->pause();
-    EXPECT_LT(time_of([&] { EXPECT_FALSE(tool.keys->grab(main_window, 33002, f2, modifier::none)); }),
-              at_once);
+    EXPECT_LT(
+        time_of([&] { EXPECT_FALSE(tool.keys->grab(main_window, 33002, f2, modifier::none)); }),
+        at_once);
     spin_for(800);  // longer than the reply limit
     EXPECT_FALSE(tool.keys->in_force());
     portal->resume();
@@ -242,8 +244,8 @@ TEST_F(PortalKeysTest, ARebindingWhileTheSessionIsStillBeingMadeEndsWithOneSessi
     start_portal(QStringLiteral(R"({"never_answer": ["CreateSession"]})"));
     ToolKeys stuck(bus, true);
     stuck.keys->grab(main_window, 33001, f1, modifier::none);
-    ASSERT_TRUE(spin_until(
-        [&] { return portal->calls(QStringLiteral("CreateSession")).size() == 1; }));
+    ASSERT_TRUE(
+        spin_until([&] { return portal->calls(QStringLiteral("CreateSession")).size() == 1; }));
     stuck.keys->grab(main_window, 33002, f2, modifier::none);
     spin_for(300);
     EXPECT_EQ(portal->calls(QStringLiteral("CreateSession")).size(), 1)
@@ -437,8 +439,8 @@ TEST_F(TriggerTest, EachFailureHasItsOwnExitCodeAndMessage) {
 
     // A program that holds the name and answers every call with an error.
     QDBusConnection other = bus.connect();
-    ASSERT_TRUE(other.registerService(
-        QLatin1String(product::app_id.data(), product::app_id.size())));
+    ASSERT_TRUE(
+        other.registerService(QLatin1String(product::app_id.data(), product::app_id.size())));
     TriggerOutcome refused = trigger_from_elsewhere(bus);
     EXPECT_EQ(refused.exit_code, trigger_exit::failed);
     EXPECT_NE(refused.message.find("refused the call"), std::string::npos) << refused.message;
