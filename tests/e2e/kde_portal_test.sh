@@ -24,9 +24,9 @@ declare -A input_code=([F1]=59 [F2]=60)
 wayland_prepare
 
 # KWin headless, with XWayland; exports WAYLAND_DISPLAY (the socket's full path) and DISPLAY
-# (which KWin gives the program it starts), and lets root's X clients in. KWin runs as a copy: the installed program
-# carries a file capability (CAP_SYS_RESOURCE) that a container may not grant, and then does not
-# start at all.
+# (which KWin gives the program it starts), and lets root's X clients in. KWin runs as a copy:
+# the installed program carries a file capability (CAP_SYS_RESOURCE) that a container may not
+# grant, and then does not start at all.
 kde_start_kwin() {
     local kwin
     kwin=$(sway_copy_program /usr/bin/kwin_wayland)
@@ -183,7 +183,7 @@ kde_key F1
 wayland_wait_clipboard "$joined"
 e2e_expect_eq "focused window after the press" org.freedesktop.weston.simple-shm "$(kde_focused)"
 e2e_log "kglobalaccel's own press of the tool's action does the same"
-kde_press_joins one-click-F1
+kde_press_joins one-click-F1 || e2e_fail "invokeShortcut one-click-F1 did not join"
 kill "$NATIVE_PID"  # it aborts once it loses the focus to the tool's windows
 wait "$NATIVE_PID" 2>/dev/null || true
 
