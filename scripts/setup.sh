@@ -27,6 +27,11 @@ test_packages=(
     # fake desktop portal made with python3-dbusmock on a bus of their own.
     dbus sway xwayland wl-clipboard wtype python3-dbusmock
     foot x11-xserver-utils libglib2.0-bin   # a native Wayland window to focus; xhost; gdbus
+    # KDE Plasma's own desktop for the global key: headless KWin (with kglobalaccel), the portal
+    # and its KDE back end (on Qt's Wayland platform), weston's plain client to focus, and KWin's
+    # fake-input protocol for a test program that presses keys.
+    kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 weston
+    plasma-wayland-protocols
     # The Windows build (mingw-w64) and its tests under Wine in a Chinese locale.
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
     libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxext6

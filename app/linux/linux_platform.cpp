@@ -68,10 +68,11 @@ LinuxPlatform::LinuxPlatform() {
     }
     clipboard_ = make_clipboard(on_x11);
     if (wayland_session()) {
-        // The desktop portal's global shortcuts where it has them, else `zurvane --trigger`.
+        // The desktop portal's global shortcuts where it has them, else `zurvane --trigger`;
+        // which of the two is found out without waiting for the portal.
         QDBusConnection bus = QDBusConnection::sessionBus();
         global_keys_ = std::make_unique<WaylandGlobalKeys>(
-            bus, PortalShortcuts::connect(
+            bus, std::make_unique<PortalShortcuts>(
                      bus, QString::fromLatin1(product::app_id.data(), product::app_id.size())));
     } else if (on_x11) {
         global_keys_ = std::make_unique<X11GlobalKeys>(keysyms_);
