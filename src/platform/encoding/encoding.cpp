@@ -38,13 +38,24 @@ public:
     std::string convert(std::string_view in, std::size_t expected_size,
                         std::string_view replacement, BadLength bad_length) {
         std::string out;
-        out.resize(expected_size + 64);
-        std::size_t written = 0;
+        append(in, expected_size, replacement, bad_length, out);
+        return out;
+    }
+
+    // convert, appending to out: room for expected_size more bytes is made first, and what is
+    // added doubles when full.
+    template <typename BadLength>
+    void append(std::string_view in, std::size_t expected_size, std::string_view replacement,
+                BadLength bad_length, std::string& out) {
+        const std::size_t start = out.size();
+        std::size_t written = start;
+        out.resize(written + expected_size + 64);
+        auto grow = [&] { out.resize(out.size() + (out.size() - start)); };
         char* in_ptr = const_cast<char*>(in.data());  // iconv's interface is not const-correct
         std::size_t in_left = in.size();
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
         while (in_left > 0) {
-            if (out.size() - written < 64) out.resize(out.size() * 2);
+            if (out.size() - written < 64) grow();
             char* out_ptr = out.data() + written;
             std::size_t out_left = out.size() - written;
             const std::size_t result = iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left);
@@ -52,11 +63,11 @@ public:
             written = out_ptr - out.data();
             if (result != static_cast<std::size_t>(-1)) break;
             if (error == E2BIG) {
-                out.resize(out.size() * 2);
+                grow();
                 continue;
             }
             // EILSEQ, EINVAL (cut short at the end) or anything else: replace and go on.
-            if (out.size() - written < replacement.size()) out.resize(out.size() * 2);
+            if (out.size() - written < replacement.size()) grow();
             replacement.copy(out.data() + written, replacement.size());
             written += replacement.size();
             const std::size_t skip =
@@ -65,7 +76,6 @@ public:
             in_left -= skip;
         }
         out.resize(written);
-        return out;
     }
 
 private:
@@ -97,25 +107,80 @@ std::size_t unmappable_utf8_length(std::string_view rest) {
     return n == 0 ? 1 : n;
 }
 
+// The UTF-8 is converted a piece at a time, so that the repaired and line-end-mapped copies of
+// the text are never whole: with many bad bytes (each three bytes of U+FFFD) they were three
+// times the input, twice over.
+constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+
+bool is_continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where the piece of utf8 that starts at from ends: about kPieceBytes on, never inside a
+// character, an ill-formed sequence or a CR LF, so that each piece converts as it would within
+// the whole.
+std::size_t piece_end(std::string_view utf8, std::size_t from) {
+    if (utf8.size() - from <= kPieceBytes) return utf8.size();
+    std::size_t end = from + kPieceBytes;
+    // A sequence holds at most three continuation bytes: past more, none goes on over the cut.
+    for (int back = 0; back < 3 && is_continuation(utf8[end]); ++back) --end;
+    if (utf8[end] == '\n' && utf8[end - 1] == '\r') --end;
+    return end;
+}
+
+// Where the piece of text that starts at from ends: at the first byte below 0x30 about
+// kPieceBytes on (no such byte is part of a GB18030 character), but not between CR and LF.
+std::size_t text_piece_end(std::string_view text, std::size_t from) {
+    if (text.size() - from <= kPieceBytes) return text.size();
+    std::size_t end = from + kPieceBytes;
+    while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x30) ++end;
+    if (end < text.size() && text[end] == '\n' && text[end - 1] == '\r') --end;
+    return end;
+}
+
 }  // namespace
 
 Text text_from_utf8(std::string_view utf8) {
-    const std::string with_crlf = is_well_formed_utf8(utf8)
-                                      ? crlf_from_line_ends(utf8)
-                                      : crlf_from_line_ends(replace_invalid_utf8(utf8));
     Converter to_gb18030("GB18030", "UTF-8");
-    // Chinese shrinks from three bytes to two; only text full of letters that GBK lacks grows.
-    return to_gb18030.convert(with_crlf, with_crlf.size(), kGb18030Replacement,
-                              unmappable_utf8_length);
+    Text out;
+    // Chinese shrinks from three bytes to two (the usual case); other text grows the buffer.
+    out.reserve(utf8.size() / 4 * 3 + 64);
+    const bool well_formed = is_well_formed_utf8(utf8);
+    std::string repaired;
+    for (std::size_t from = 0; from < utf8.size();) {
+        const std::size_t end = piece_end(utf8, from);
+        std::string_view piece = utf8.substr(from, end - from);
+        if (!well_formed) {
+            repaired = replace_invalid_utf8(piece);
+            piece = repaired;
+        }
+        const std::string with_crlf = crlf_from_line_ends(piece);
+        to_gb18030.append(with_crlf, with_crlf.size(), kGb18030Replacement, unmappable_utf8_length,
+                          out);
+        from = end;
+    }
+    return out;
 }
 
 std::string text_to_utf8(std::string_view text) {
     Converter to_utf8("UTF-8", "GB18030");
-    // Decoded first and line ends mapped afterwards: in 81 0D 0A the 81 is a bad sequence of its
-    // own and 0D 0A a real CR LF, and on the UTF-8 side every byte 0x0D or 0x0A is a CR or LF.
+    std::string out;
     // A character grows to at most 1.5 times its bytes; only replacements grow more.
-    return lf_from_crlf(
-        to_utf8.convert(text, text.size() / 2 * 3, kUtf8Replacement, bad_gb18030_length));
+    out.reserve(text.size() / 2 * 3 + 64);
+    std::string piece_utf8;
+    for (std::size_t from = 0; from < text.size();) {
+        const std::size_t end = text_piece_end(text, from);
+        // Decoded first and line ends mapped afterwards: in 81 0D 0A the 81 is a bad sequence of
+        // its own and 0D 0A a real CR LF, and on the UTF-8 side every byte 0x0D or 0x0A is a CR
+        // or LF.
+        piece_utf8.clear();
+        const std::string_view piece = text.substr(from, end - from);
+        to_utf8.append(piece, piece.size() / 2 * 3, kUtf8Replacement, bad_gb18030_length,
+                       piece_utf8);
+        out += lf_from_crlf(piece_utf8);
+        from = end;
+    }
+    return out;
 }
 
 }  // namespace zurvane
