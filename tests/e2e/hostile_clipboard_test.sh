@@ -170,4 +170,31 @@ e2e_wait_clipboard "第一行第二行abc" 10
 if e2e_window_shown "$box_title"; then e2e_fail "a box came up for COMPOUND_TEXT"; fi
 stop_owner
 expect_tool_answers compound-text
+
+# close_during_read HOW KEY...: a fresh tool; while one-click waits on the trickling owner, the
+# main window is asked to close (KEY, sent to it); the read ends with the box, and once it is
+# answered the window has closed and the tool ends.
+main_window_gone() { ! e2e_window_shown "$main_title"; }
+close_during_read() {
+    local how=$1 box
+    shift
+    e2e_log "a close asked for during a read: $how"
+    kill "$E2E_TOOL_PID"
+    e2e_wait_tool_exit 20
+    e2e_start_tool
+    window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+    start_owner incr-trickle
+    click one_click_button
+    sleep 1
+    e2e_key "$window" "$@"
+    box=$(e2e_find_window "$box_title" $((deadline_ms / 1000 + 5))) || e2e_fail "$how: no box"
+    e2e_key "$box" Return
+    e2e_wait_until 5 main_window_gone || e2e_fail "$how: the main window stayed"
+    e2e_wait_tool_exit 10
+    e2e_expect_eq "$how: exit code" 0 "$E2E_TOOL_EXIT"
+    stop_owner
+    e2e_start_tool  # for the next case, or for the cleanup to end
+}
+close_during_read "Alt+F4 (the window manager's close)" alt+F4
+close_during_read "Esc" Escape
 e2e_log "PASS"
