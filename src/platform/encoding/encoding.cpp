@@ -31,19 +31,9 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts all of in into a buffer that starts at expected_size and doubles when full.
-    // Where iconv stops at a sequence it cannot convert, replacement is written instead and
-    // bad_length(rest) bytes are skipped (at least one).
-    template <typename BadLength>
-    std::string convert(std::string_view in, std::size_t expected_size,
-                        std::string_view replacement, BadLength bad_length) {
-        std::string out;
-        append(in, expected_size, replacement, bad_length, out);
-        return out;
-    }
-
-    // convert, appending to out: room for expected_size more bytes is made first, and what is
-    // added doubles when full.
+    // Converts all of in and appends it to out: room for expected_size more bytes is made first,
+    // and doubled when full. Where iconv stops at a sequence it cannot convert, replacement is
+    // written instead and bad_length(rest) bytes are skipped (at least one).
     template <typename BadLength>
     void append(std::string_view in, std::size_t expected_size, std::string_view replacement,
                 BadLength bad_length, std::string& out) {
