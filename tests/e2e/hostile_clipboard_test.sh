@@ -185,7 +185,7 @@ close_during_read() {
     window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
     start_owner incr-trickle
     click one_click_button
-    sleep 1
+    e2e_wait_until 10 grep -qx sending "$E2E_TMP/owner.out" || e2e_fail "$how: the read did not start"
     e2e_key "$window" "$@"
     box=$(e2e_find_window "$box_title" $((deadline_ms / 1000 + 5))) || e2e_fail "$how: no box"
     e2e_key "$box" Return

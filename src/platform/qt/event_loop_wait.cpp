@@ -29,7 +29,8 @@ struct HeldClose {
 
 // Holds the user's input back while a wait runs: keys, clicks and drops are dropped (a late click
 // could start another action on what the wait changes), and a close (the window manager's, or
-// Esc) is kept to be carried out once no wait runs any more.
+// Esc) is kept to be carried out once no wait runs any more. Pointer moves go through: they start
+// nothing, and Qt loses track of the pointer without them (a click afterwards may go nowhere).
 class InputHold final : public QObject {
 public:
     static InputHold& instance() {
@@ -69,7 +70,6 @@ protected:
             case QEvent::MouseButtonPress:
             case QEvent::MouseButtonRelease:
             case QEvent::MouseButtonDblClick:
-            case QEvent::MouseMove:
             case QEvent::Wheel:
             case QEvent::ContextMenu:
             case QEvent::InputMethod:
