@@ -8,7 +8,9 @@
 # as kept (a fresh tool holds about 35 MB).
 #
 # A case that takes under 5 s runs three times (the median is shown, the peak is the largest);
-# a longer one runs once.
+# a longer one runs once. The cases that end in the "没有可用文本" box (invalid_100mib: 100 MiB of
+# the byte FF offered as UTF-8 text, which would become four times as much Text, past the tool's
+# 256 MiB limit) are timed until the box shows, and must leave the clipboard as it was.
 # Usage: bench/big_texts.sh [CASE...]   (default: every case; names as listed below)
 # BUILD_DIR names the build (default: build/default).
 set -euo pipefail
@@ -20,7 +22,8 @@ source "$here/../tests/e2e/lib.sh"
 readonly build_dir=${BUILD_DIR:-$here/../build/default}
 export ZURVANE_BIN=$build_dir/app/linux/zurvane
 readonly clipboard_probe=$build_dir/tests/e2e/clipboard_after_key
-readonly all_cases=(lf_10mb crlf_4mb cr_lf_mixed_2mb line_10mib prose_10mib prose_100mib)
+readonly all_cases=(lf_10mb crlf_4mb cr_lf_mixed_2mb line_10mib prose_10mib prose_100mib
+    invalid_100mib)
 cases=("$@")
 ((${#cases[@]} > 0)) || cases=("${all_cases[@]}")
 
@@ -42,6 +45,7 @@ make_case() {
         line_10mib) make_prose 10485760 | tr -d '\n' >"$E2E_TMP/source" ;;
         prose_10mib) make_prose 10485760 >"$E2E_TMP/source" ;;
         prose_100mib) make_prose 104857600 >"$E2E_TMP/source" ;;
+        invalid_100mib) head -c 104857600 /dev/zero | tr '\0' '\377' >"$E2E_TMP/source" ;;
         *) e2e_fail "no case named $1" ;;
     esac
     # Joined with spaces removed: no line ends (of any kind), no spaces.
@@ -68,6 +72,26 @@ one_click() {
     echo "$owner_us $done_us"
 }
 
+# refused_click: clicks "一键操作" for a text the tool refuses; prints the microseconds until the
+# box showed, and closes it.
+refused_click() {
+    local start box
+    xdotool mousemove "$button_x" "$button_y"
+    start=$(now_us)
+    xdotool click 1
+    box=$(e2e_find_window "$box_title" 120) || e2e_fail "no box for a refused text"
+    echo $(($(now_us) - start))
+    e2e_key "$box" Return
+    e2e_wait_until 10 bash -c "! xdotool search --onlyvisible --name '认真点嘛'" ||
+        e2e_fail "the box stayed open"
+}
+
+# The clipboard still holds the case's source, from the program that put it there.
+expect_source_kept() {
+    timeout 60 xclip -o -selection clipboard >"$E2E_TMP/result"
+    cmp -s "$E2E_TMP/source" "$E2E_TMP/result" || e2e_fail "the clipboard changed for $1"
+}
+
 # measure NAME: a fresh tool, the case's one-clicks, then a small one-click; adds the case's line
 # to results.
 measure() {
@@ -83,12 +107,20 @@ measure() {
     for run in 1 2 3; do
         e2e_set_clipboard_file UTF8_STRING "$E2E_TMP/source"
         reset_peak
-        read -r _ done_us < <(one_click)
+        if [[ "$name" == invalid_* ]]; then
+            done_us=$(refused_click)
+        else
+            read -r _ done_us < <(one_click)
+        fi
         samples+=("$done_us")
         hwm=$(e2e_tool_status_kb VmHWM)
         ((hwm <= peak)) || peak=$hwm
-        timeout 120 xclip -o -selection clipboard >"$E2E_TMP/result"
-        cmp -s "$E2E_TMP/expected" "$E2E_TMP/result" || e2e_fail "wrong result for $name"
+        if [[ "$name" == invalid_* ]]; then
+            expect_source_kept "$name"
+        else
+            timeout 120 xclip -o -selection clipboard >"$E2E_TMP/result"
+            cmp -s "$E2E_TMP/expected" "$E2E_TMP/result" || e2e_fail "wrong result for $name"
+        fi
         ((done_us < 5000000)) || break
     done
     # Both boxes hold small texts again.

@@ -9,8 +9,11 @@
 #include "arguments.h"
 #include "linux_platform.h"
 #include "platform/qt/device_pixels.h"
+#include "platform/qt/edit_box_paste.h"
 #include "platform/wayland/trigger_sender.h"
 #include "qt_platform_start.h"
+#include "ui/clipboard.h"
+#include "ui/clipboard_actions.h"
 #include "ui/startup.h"
 #include "ui/window/platform.h"
 #include "ui/window/window_core.h"
@@ -45,6 +48,10 @@ int main(int argc, char** argv) {
     zurvane::LinuxPlatform desktop;
     zurvane::WindowCore windows(desktop.window_system());
     zurvane::Platform platform{windows, desktop.clipboard(), desktop.global_keys()};
+    // A paste into an edit box reads the clipboard as the tool's own actions do.
+    zurvane::set_edit_box_paste({[&] { return zurvane::clipboard_offers_text(platform); },
+                                 [&] { return zurvane::text_to_paste(platform); }});
     const int result = zurvane::run_tool(platform);
+    zurvane::set_edit_box_paste({});
     return result == -1 ? 255 : result;
 }

@@ -138,8 +138,10 @@ struct Boundaries {
     Mask lead_starts;  // lead bytes among them
 
     // inside: 1 if byte 0 is the second byte of a character that starts in the block before.
-    Boundaries(const Block<V>& block, Mask inside) {
-        const Mask leads = block.leads();
+    Boundaries(const Block<V>& block, Mask inside) : Boundaries(block.leads(), inside) {}
+
+    // leads: the bytes that take the byte after them when they start a character.
+    Boundaries(Mask leads, Mask inside) {
         starts = ~(second_bytes(leads & ~inside) | inside);
         lead_starts = leads & starts;
     }
@@ -240,11 +242,18 @@ JoinStop join_kernel(std::string_view source, std::size_t end, JoinBlocks& block
     for (; at.pos + kKernelReach <= end; at.pos += kKernelBlock) {
         const char* bytes = source.data() + at.pos;
         const Block<V> block(bytes);
-        const Boundaries<V> bounds(block, at.carry_inside);
-        // CR followed by LF, and 0x20 or A1 followed by A1, wherever they start a character.
-        const Mask line_ends = bounds.starts & block.where_with_next([](Reg x, Reg after) {
+        Boundaries<V> bounds(block, at.carry_inside);
+        const Mask crlfs = block.where_with_next([](Reg x, Reg after) {
             return V::both(V::equal(x, V::splat(gbk::kCr)), V::equal(after, V::splat(gbk::kLf)));
         });
+        // A lead byte right before a CR LF takes no CR as its second byte: it is a character of
+        // its own, and the CR LF a line end (also one at byte 0, after a lead byte that ended the
+        // block before). Rare: the boundaries are worked out again then.
+        const Mask before_crlf = crlfs >> 1;
+        if (((bounds.lead_starts & before_crlf) | (at.carry_inside & crlfs)) != 0)
+            bounds = Boundaries<V>(block.leads() & ~before_crlf, at.carry_inside & ~crlfs);
+        // CR followed by LF, and 0x20 or A1 followed by A1, wherever they start a character.
+        const Mask line_ends = bounds.starts & crlfs;
         const Mask space_starts = bounds.starts & block.where_with_next([](Reg x, Reg after) {
             const Reg a1 = V::splat(gbk::kIdeographicSpaceByte);
             return V::either(V::equal(x, V::splat(gbk::kSpace)),

@@ -122,7 +122,7 @@ Text join_with(const BlockKernels& kernels, std::string_view source, bool remove
         ++pos;
     } else if (blocks.carry_in_space != 0) {
         ++pos;  // with the space it belongs to: gone, or still held in state.pending_spaces
-    } else if (blocks.carry_inside != 0) {
+    } else if (blocks.carry_inside != 0 && !gbk::is_lone_lead_before_crlf(source, pos - 1)) {
         out += source[pos++];
     }
     join_chars(source, pos, remove_spaces, blocks.state, out);

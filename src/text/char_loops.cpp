@@ -28,7 +28,7 @@ void join_chars(std::string_view source, std::size_t pos, bool remove_spaces, Jo
                 state.pending_spaces = JoinState::kNoSpaces;
                 return;
             }
-            len = 2;
+            len = gbk::is_lone_lead_before_crlf(source, pos) ? 1 : 2;
             space = b == gbk::kIdeographicSpaceByte &&
                     byte_at(source, pos + 1) == gbk::kIdeographicSpaceByte;
         } else if (b == gbk::kCr && pos + 1 < end && byte_at(source, pos + 1) == gbk::kLf) {

@@ -20,6 +20,13 @@ constexpr bool is_lead(unsigned char b) {
     return b >= 0x80;
 }
 
+// Whether the lead byte at i (a character boundary) stands alone before a line end: no character
+// has a CR as its second byte, so the line joiner keeps the CR LF a line end and the lead byte a
+// character of its own.
+inline bool is_lone_lead_before_crlf(std::string_view text, std::size_t i) {
+    return i + 2 < text.size() && byte_at(text, i + 1) == kCr && byte_at(text, i + 2) == kLf;
+}
+
 // Bytes in the character at i (a character boundary): 1, 2, or 0 for a lead byte that ends the
 // text (an incomplete character).
 inline std::size_t char_length(std::string_view text, std::size_t i) {

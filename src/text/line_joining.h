@@ -6,7 +6,8 @@
 namespace zurvane {
 
 // Each line trimmed at both ends, spaces stripped when remove_spaces, empty lines dropped,
-// nothing put between the lines.
+// nothing put between the lines. Lines end at CR LF; a lead byte right before one is a character
+// of its own (no character has a CR as its second byte), kept as it is.
 Text join_lines(std::string_view source, bool remove_spaces);
 
 // The line joiner for text copied out of laid-out documents (PDFs), mixed Chinese and English.

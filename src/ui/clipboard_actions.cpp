@@ -29,6 +29,10 @@ bool paste_text(Platform& platform, Window& main_window) {
     return true;
 }
 
+std::optional<Text> text_to_paste(Platform& platform) {
+    return clipboard_text_or_box(platform);
+}
+
 void copy_result(Platform& platform, Window& main_window) {
     put_clipboard_text(platform, main_window.text(main_window_control::result_box));
 }

@@ -11,6 +11,9 @@ using Conversion = Text (*)(std::string_view);
 // Clipboard text into "编辑框1"; without readable text, the "没有可用文本" box and no change.
 // Returns true if "编辑框1" got the clipboard's text.
 bool paste_text(Platform& platform, Window& main_window);
+// The clipboard's text for a paste into an edit box (keys or menu), read as paste_text reads
+// it; without readable text, the "没有可用文本" box and nullopt.
+std::optional<Text> text_to_paste(Platform& platform);
 // "编辑框2" onto the clipboard, also when it is empty.
 void copy_result(Platform& platform, Window& main_window);
 // Paste, join, copy. Stops after the box when the clipboard has no readable text, so the

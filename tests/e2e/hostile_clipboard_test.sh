@@ -4,7 +4,9 @@
 # trickles, one that dies mid-transfer, one with a garbage list of targets. Each read ends with
 # the "no text" box within the read's deadline, the owner keeps the clipboard, the tool's memory
 # stays under the size cap and goes back afterwards, and the tool answers. While a read waits,
-# its windows go on painting. Text offered only as COMPOUND_TEXT is read.
+# its windows go on painting. Text offered only as COMPOUND_TEXT is read. A paste into an edit
+# box (Ctrl+V, Shift+Insert, the menu's Paste, in the small and in the large view) reads the same
+# way: the box, nothing pasted.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -40,15 +42,19 @@ expect_tool_answers() {
         e2e_fail "$1: 设置 did not hide the settings row"
 }
 
-# attack MODE [WHILE_WAITING]: the owner takes the clipboard, one-click reads it; the box comes
+# How a read is started: one-click, unless a test says otherwise.
+press_one_click() { click one_click_button; }
+read_by=press_one_click
+
+# attack MODE [WHILE_WAITING]: the owner takes the clipboard, $read_by reads it; the box comes
 # within the deadline and nothing of the owner's is taken. WHILE_WAITING runs while the read
 # waits.
 attack() {
     local mode=$1 while_waiting=${2:-} start box ms
-    e2e_log "$mode"
+    e2e_log "$mode${3:+ ($3)}"
     start_owner "$mode"
     start=$(e2e_now)
-    click one_click_button
+    "$read_by"
     [[ -z "$while_waiting" ]] || "$while_waiting"
     box=$(e2e_find_window "$box_title" $(((deadline_ms + box_slack_ms) / 1000 + 5))) ||
         e2e_fail "$mode: no box titled $box_title"
@@ -112,6 +118,47 @@ click settings_button
 e2e_wait_until 5 e2e_settings_row_hidden "$window" || e2e_fail "the settings row did not hide"
 attack incr-trickle marquee_goes_on
 
+# Pastes into the left box: keys after a click into it, or its menu's Paste.
+paste_keys=()
+paste_by_keys() {
+    click source_box
+    e2e_key "$window" "${paste_keys[@]}"
+}
+tool_windows() { xdotool search --onlyvisible --pid "$E2E_TOOL_PID" 2>/dev/null | wc -l; }
+more_tool_windows_than() { (($(tool_windows) > $1)); }
+paste_by_menu() {
+    local before
+    before=$(tool_windows)
+    xdotool mousemove --window "$window" 60 60 click 3
+    e2e_wait_until 5 more_tool_windows_than "$before" || e2e_fail "no menu on the left box"
+    xdotool key p
+}
+
+read_by=paste_by_keys
+paste_keys=(ctrl+v)
+attack incr-forever "" "Ctrl+V in the left box"
+paste_keys=(shift+Insert)
+attack incr-forever "" "Shift+Insert in the left box"
+read_by=paste_by_menu
+attack incr-forever "" "Paste in the left box's menu"
+e2e_log "nothing was pasted: the left box holds its first text"
+click convert_button
+click copy_button
+e2e_wait_clipboard "这里输入将要转换的文本" 10
+
+e2e_log "a text too big for the small view: the large view pastes the same way"
+seq 1 30000 >"$E2E_TMP/lines.txt"
+e2e_set_clipboard_file UTF8_STRING "$E2E_TMP/lines.txt"
+click one_click_button
+e2e_wait_clipboard "$(tr -d '\n' <"$E2E_TMP/lines.txt")" 20
+read_by=paste_by_keys
+paste_keys=(ctrl+v)
+attack incr-forever "" "Ctrl+V in the large view"
+click convert_button
+click copy_button
+e2e_wait_clipboard "$(tr -d '\n' <"$E2E_TMP/lines.txt")" 20
+read_by=press_one_click
+
 e2e_log "compound-text: text offered only as COMPOUND_TEXT is read and joined"
 {
     printf '\033$)A'  # GB 2312 in the right half
@@ -123,4 +170,31 @@ e2e_wait_clipboard "第一行第二行abc" 10
 if e2e_window_shown "$box_title"; then e2e_fail "a box came up for COMPOUND_TEXT"; fi
 stop_owner
 expect_tool_answers compound-text
+
+# close_during_read HOW KEY...: a fresh tool; while one-click waits on the trickling owner, the
+# main window is asked to close (KEY, sent to it); the read ends with the box, and once it is
+# answered the window has closed and the tool ends.
+main_window_gone() { ! e2e_window_shown "$main_title"; }
+close_during_read() {
+    local how=$1 box
+    shift
+    e2e_log "a close asked for during a read: $how"
+    kill "$E2E_TOOL_PID"
+    e2e_wait_tool_exit 20
+    e2e_start_tool
+    window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+    start_owner incr-trickle
+    click one_click_button
+    e2e_wait_until 10 grep -qx sending "$E2E_TMP/owner.out" || e2e_fail "$how: the read did not start"
+    e2e_key "$window" "$@"
+    box=$(e2e_find_window "$box_title" $((deadline_ms / 1000 + 5))) || e2e_fail "$how: no box"
+    e2e_key "$box" Return
+    e2e_wait_until 5 main_window_gone || e2e_fail "$how: the main window stayed"
+    e2e_wait_tool_exit 10
+    e2e_expect_eq "$how: exit code" 0 "$E2E_TOOL_EXIT"
+    stop_owner
+    e2e_start_tool  # for the next case, or for the cleanup to end
+}
+close_during_read "Alt+F4 (the window manager's close)" alt+F4
+close_during_read "Esc" Escape
 e2e_log "PASS"

@@ -1,6 +1,7 @@
 // A clipboard owner that misbehaves on purpose, for the tool to be tried against. It takes the
 // CLIPBOARD selection, prints "owned" and serves requests by its mode until killed; should
-// another program take the selection it prints "lost".
+// another program take the selection it prints "lost". It prints "sending" as it starts an
+// incremental transfer.
 //   lie            lists text targets and refuses every conversion
 //   phantom        lists text and answers that it has written a property it never writes
 //   incr-forever   starts an incremental transfer and sends 1 MiB pieces without end
@@ -117,6 +118,8 @@ void start_incremental(Owner& o, const xcb_selection_request_event_t& request,
     put(o, request.requestor, property, o.incr, 32, &size_at_least, sizeof size_at_least);
     notify(o, request, property);
     o.transfers.push_back({request.requestor, property, request.target});
+    std::printf("sending\n");
+    std::fflush(stdout);
 }
 
 void on_request(Owner& o, const xcb_selection_request_event_t& request) {

@@ -275,6 +275,60 @@ TEST(Bridge, ResultsLargerThanTheirInputAreWhole) {
     ASSERT_TRUE(from_bad_bytes == replacements) << first_difference(from_bad_bytes, replacements);
 }
 
+// Long texts are converted piece by piece: a pattern repeated so that the cuts between pieces
+// fall at each of its bytes in turn (inside characters, bad sequences, runs of continuation
+// bytes, CR LF) converts as the pattern alone does, over and over.
+TEST(Bridge, LongTextsConvertAsTheirPartsDo) {
+    const std::string_view utf8_pattern =
+        "\xE4\xB8\xAD\r\n\xE4\xB8\xF0\x9F\x98\x80\xFF\x80\x80\x80\x80\x80\xE2\x80\xA8"
+        "\r\r\n\xC3\x80\xF0\x9F\x98z";
+    const std::string_view text_pattern =
+        "\xD6\xD0\r\n\x81\r\n\x84\x31\xA4\x37\xFF\x81\x30\x94\x39\xFC\x36\xD6\xD0\xD6\xD0z";
+    const std::pair<std::string_view, std::string> cases[] = {
+        {utf8_pattern, text_from_utf8(utf8_pattern)},
+        {text_pattern, text_to_utf8(text_pattern)},
+    };
+    for (const auto& [pattern, converted] : cases) {
+        std::string whole;
+        std::string want;
+        while (whole.size() < (std::size_t{3} << 20)) {
+            whole += pattern;
+            want += converted;
+        }
+        const std::string got =
+            &pattern == &cases[0].first ? text_from_utf8(whole) : text_to_utf8(whole);
+        ASSERT_TRUE(got == want) << hex(pattern) << ": " << first_difference(got, want);
+    }
+}
+
+// The size limit counts the Text: a text with many invalid bytes grows fourfold.
+TEST(Bridge, TextLargerThanTheLimitIsRefused) {
+    struct Case {
+        const char* name;
+        std::string utf8;
+        std::size_t largest;
+        std::optional<std::size_t> text_size;  // nullopt: refused
+    };
+    const Case cases[] = {
+        {"within the limit", "ab\n", 4, 4},
+        {"CR LF makes it longer than the limit", "ab\n", 3, std::nullopt},
+        {"Chinese shrinks to two bytes", "\xE4\xB8\xAD\xE4\xB8\xAD", 4, 4},
+        {"each bad byte takes four", std::string(1000, '\xFF'), 4000, 4000},
+        {"bad bytes past the limit", std::string(1000, '\xFF'), 3999, std::nullopt},
+        {"a bad byte among good ones", "abc\x80", 6, std::nullopt},
+        {"empty", "", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Text> text = text_from_utf8_within(c.utf8, c.largest);
+        ASSERT_EQ(text.has_value(), c.text_size.has_value());
+        if (text) {
+            EXPECT_EQ(text->size(), *c.text_size);
+            EXPECT_EQ(hex(*text), hex(text_from_utf8(c.utf8)));
+        }
+    }
+}
+
 // Bytes drawn to hit the structure of both encodings: lead bytes, GB18030's digit bytes,
 // UTF-8 continuation bytes, CR and LF, and the bytes that are never valid.
 std::string random_bytes(std::mt19937& random, bool with_cr) {

@@ -159,11 +159,50 @@ inline std::string single_char(int code) {
     return c == 0 ? std::string() : std::string(1, c);
 }
 
+// A line of the line joiner, and whether it ends in a lead byte that stands alone before the
+// CR LF after it.
+struct JoinerLine {
+    std::string text;
+    bool ends_in_lone_lead = false;
+};
+
+// split_at at CR LF, except that a lead byte followed by CR LF is a character of one byte: the
+// CR LF after it ends its line.
+inline std::vector<JoinerLine> joiner_lines(std::string_view text) {
+    std::vector<JoinerLine> lines;
+    std::size_t piece_start = 0;
+    std::size_t scan = 0;
+    bool lone_lead_before = false;
+    while (text.size() - scan >= 2) {
+        if (text.substr(scan, 2) == "\r\n") {
+            lines.push_back(
+                {std::string(text.substr(piece_start, scan - piece_start)), lone_lead_before});
+            scan += 2;
+            piece_start = scan;
+            lone_lead_before = false;
+            continue;
+        }
+        const bool lead = is_lead(text[scan]);
+        lone_lead_before = lead && text.substr(scan + 1, 2) == "\r\n";
+        if (lead && scan == text.size() - 1) break;
+        scan += lead && !lone_lead_before ? 2 : 1;
+    }
+    if (piece_start < text.size()) lines.push_back({std::string(text.substr(piece_start)), false});
+    return lines;
+}
+
 inline std::string join_lines(std::string_view source, bool remove_spaces) {
     std::string result;
-    for (const std::string& piece : split_at(source, "\r\n")) {
-        std::string line = trim_back(trim_front(piece));
-        if (remove_spaces) line = strip_spaces(line);
+    for (const JoinerLine& piece : joiner_lines(source)) {
+        std::string line;
+        if (piece.ends_in_lone_lead) {
+            // The lead byte is no space: nothing after the spaces before it is trimmed.
+            line = trim_front(piece.text);
+            if (remove_spaces) line = strip_spaces(line.substr(0, line.size() - 1)) + line.back();
+        } else {
+            line = trim_back(trim_front(piece.text));
+            if (remove_spaces) line = strip_spaces(line);
+        }
         if (line != "") result += line;
     }
     return result;

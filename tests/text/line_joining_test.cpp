@@ -51,7 +51,23 @@ TEST(JoinLines, JoinsTrimmedLinesWithNothingBetweenThem) {
         {"LF-only lines keep their LF, spaces next to it go when removing", " a \n b ", "a\nb",
          "a \n b"},
         {"啊“ holds no space", "\xB0\xA1\xA1\xB0 x", "\xB0\xA1\xA1\xB0x", "\xB0\xA1\xA1\xB0 x"},
-        {"a CR that is a second byte ends no line", "a \x81\r\nb ", "a\x81\r\nb", "a \x81\r\nb"},
+        // No character has a CR as its second byte: a lead byte before CR LF stands alone.
+        {"a lead byte before CR LF is a character, the CR LF a line end", "a \x81\r\nb ",
+         "a\x81"
+         "b",
+         "a \x81"
+         "b"},
+        {"the same after a two-byte character and after a space",
+         "\x81\x81\x81\r\n\xA1\xA1\x81\r\nc",
+         "\x81\x81\x81\x81"
+         "c",
+         "\x81\x81\x81\x81"
+         "c"},
+        {"a pair that ends before CR LF stays a pair", "\x81\x81\r\nc",
+         "\x81\x81"
+         "c",
+         "\x81\x81"
+         "c"},
         {"CR CR LF", "a \r\r\n b", "a\rb", "a \rb"},
         {"lone lead byte at the end: dropped, spaces before it stay", "x  \r\nab \xA1\xA1\x81",
          "xab", "xab \xA1\xA1"},
@@ -59,6 +75,12 @@ TEST(JoinLines, JoinsTrimmedLinesWithNothingBetweenThem) {
         // 😀 in GB18030 is 94 39 FC 36: two two-byte characters here, and none of them a space.
         {"four-byte GB18030 character", " \x94\x39\xFC\x36 \r\n\x94\x39\xFC\x36",
          "\x94\x39\xFC\x36\x94\x39\xFC\x36", "\x94\x39\xFC\x36\x94\x39\xFC\x36"},
+        {"a four-byte character split after its first byte", "\x81\r\n\x30\x81\x30",
+         "\x81\x30\x81\x30", "\x81\x30\x81\x30"},
+        {"a four-byte character split after its second byte", " \x81\x30\r\n \x81\x30",
+         "\x81\x30\x81\x30", "\x81\x30\x81\x30"},
+        {"a four-byte character split after its third byte", "\x81\x30\x81\r\n\x30 ",
+         "\x81\x30\x81\x30", "\x81\x30\x81\x30"},
         {"second byte 20 is no space", "\x81  \x81\x20 ", "\x81 \x81 ", "\x81  \x81 "},
     };
     for (const Case& c : cases) {

@@ -161,6 +161,7 @@ TEST(ReferenceCheck, PatternsAtEveryOffsetAroundBlockBoundaries) {
         "\r\n\r\n \xA1\xA1z",
         "\xA1\xA1 \xA1\xA1",
         "\x81\r\n b",
+        "\x81\x81\x81\r\n\xA1\xA1\x81\r\n",
         "\x81  \x81\x20",
         "\xB0\xA1\xA1\xB0",
         "x \r\r\n y",

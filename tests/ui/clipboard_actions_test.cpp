@@ -1,3 +1,5 @@
+#include "ui/clipboard_actions.h"
+
 #include "main_window_fixture.h"
 #include "support/hex.h"
 #include "text/punctuation.h"
@@ -77,6 +79,33 @@ TEST_F(ClipboardActionsTest, TextReplacedByAPictureAfterTheTestIsNoText) {
         EXPECT_EQ(platform.log, (std::vector<std::string>{"has_text", "read", "message_box"}));
         EXPECT_FALSE(platform.clipboard.has_value()) << "the picture was overwritten";
         platform.clipboard = "the user's text";
+    }
+}
+
+// A paste into an edit box reads as the paste button does, without touching either box.
+TEST_F(ClipboardActionsTest, EditBoxPasteGivesTheTextOrTheBox) {
+    struct Case {
+        const char* name;
+        std::optional<Text> clipboard;
+        bool unreadable;
+        std::optional<Text> pasted;
+    };
+    const Case cases[] = {
+        {"text", Text("a\r\nb"), false, Text("a\r\nb")},
+        {"an empty text", Text(), false, Text()},
+        {"no text", std::nullopt, false, std::nullopt},
+        {"text that cannot be read", Text("the user's text"), true, std::nullopt},
+    };
+    std::size_t boxes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform.clipboard = c.clipboard;
+        platform.clipboard_unreadable = c.unreadable;
+        EXPECT_EQ(text_to_paste(platform), c.pasted);
+        if (!c.pasted) expect_no_text_box(++boxes);
+        EXPECT_EQ(platform.message_boxes.size(), boxes);
+        EXPECT_EQ(platform.clipboard, c.clipboard);
+        EXPECT_EQ(box("编辑框1"), initial_source);
     }
 }
 

@@ -16,6 +16,9 @@ namespace zurvane {
 
 namespace {
 
+// iconv converts this much at a time.
+constexpr std::size_t kWindowBytes = std::size_t{64} << 10;
+
 // What GB18030 holds for U+FFFD.
 constexpr std::string_view kGb18030Replacement = "\x84\x31\xA4\x37";
 
@@ -31,41 +34,43 @@ public:
     Converter(const Converter&) = delete;
     Converter& operator=(const Converter&) = delete;
 
-    // Converts all of in into a buffer that starts at expected_size and doubles when full.
-    // Where iconv stops at a sequence it cannot convert, replacement is written instead and
-    // bad_length(rest) bytes are skipped (at least one).
+    // Converts all of in and appends it to out, a window of kWindowBytes at a time, so that the
+    // room made in out (and so the memory touched) follows what is written. Where iconv stops at
+    // a sequence it cannot convert, replacement is written instead and bad_length(rest) bytes are
+    // skipped (at least one).
     template <typename BadLength>
-    std::string convert(std::string_view in, std::size_t expected_size,
-                        std::string_view replacement, BadLength bad_length) {
-        std::string out;
-        out.resize(expected_size + 64);
-        std::size_t written = 0;
-        char* in_ptr = const_cast<char*>(in.data());  // iconv's interface is not const-correct
-        std::size_t in_left = in.size();
+    void append(std::string_view in, std::string_view replacement, BadLength bad_length,
+                std::string& out) {
+        std::size_t written = out.size();
+        const char* next = in.data();
+        const char* const end = in.data() + in.size();
         iconv(cd_, nullptr, nullptr, nullptr, nullptr);
-        while (in_left > 0) {
-            if (out.size() - written < 64) out.resize(out.size() * 2);
+        while (next < end) {
+            const std::size_t window = std::min<std::size_t>(end - next, kWindowBytes);
+            // A byte may become a four-byte character or replacement; an E2BIG comes back here.
+            const std::size_t room = written + 4 * window + 64;
+            if (out.size() < room) out.resize(room);
+            char* in_ptr = const_cast<char*>(next);  // iconv's interface is not const-correct
+            std::size_t in_left = window;
             char* out_ptr = out.data() + written;
             std::size_t out_left = out.size() - written;
             const std::size_t result = iconv(cd_, &in_ptr, &in_left, &out_ptr, &out_left);
             const int error = errno;
-            written = out_ptr - out.data();
-            if (result != static_cast<std::size_t>(-1)) break;
-            if (error == E2BIG) {
-                out.resize(out.size() * 2);
-                continue;
-            }
-            // EILSEQ, EINVAL (cut short at the end) or anything else: replace and go on.
-            if (out.size() - written < replacement.size()) out.resize(out.size() * 2);
+            written = static_cast<std::size_t>(out_ptr - out.data());
+            const char* const window_end = next + window;
+            next = in_ptr;
+            if (result != static_cast<std::size_t>(-1) || error == E2BIG) continue;
+            // A character cut by the window's end: the next window starts with it.
+            if (error == EINVAL && window_end < end) continue;
+            // EILSEQ, EINVAL (cut short at the very end) or anything else: replace and go on.
+            if (out.size() < written + replacement.size()) out.resize(written + replacement.size());
             replacement.copy(out.data() + written, replacement.size());
             written += replacement.size();
-            const std::size_t skip =
-                std::clamp<std::size_t>(bad_length(std::string_view(in_ptr, in_left)), 1, in_left);
-            in_ptr += skip;
-            in_left -= skip;
+            next += std::clamp<std::size_t>(
+                bad_length(std::string_view(next, static_cast<std::size_t>(end - next))), 1,
+                static_cast<std::size_t>(end - next));
         }
         out.resize(written);
-        return out;
     }
 
 private:
@@ -97,25 +102,67 @@ std::size_t unmappable_utf8_length(std::string_view rest) {
     return n == 0 ? 1 : n;
 }
 
+// The UTF-8 is repaired and its line ends mapped a piece at a time, so that neither copy of the
+// text is ever whole: with many bad bytes (each three bytes of U+FFFD) each was three times the
+// input.
+constexpr std::size_t kPieceBytes = std::size_t{64} << 10;
+
+bool is_continuation(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// Where the piece of utf8 that starts at from ends: about kPieceBytes on, never inside a
+// character, an ill-formed sequence or a CR LF, so that each piece converts as it would within
+// the whole.
+std::size_t piece_end(std::string_view utf8, std::size_t from) {
+    if (utf8.size() - from <= kPieceBytes) return utf8.size();
+    std::size_t end = from + kPieceBytes;
+    // A sequence holds at most three continuation bytes: past more, none goes on over the cut.
+    for (int back = 0; back < 3 && is_continuation(utf8[end]); ++back) --end;
+    if (utf8[end] == '\n' && utf8[end - 1] == '\r') --end;
+    return end;
+}
+
+// About what the Text of utf8 takes: Chinese shrinks from three bytes to two, and each
+// ill-formed part becomes a four-byte U+FFFD. Other text grows the buffer as it goes.
+std::size_t expected_text_size(std::string_view utf8, bool well_formed) {
+    if (well_formed) return utf8.size() / 4 * 3 + 64;
+    const IllFormedParts bad = ill_formed_parts(utf8);
+    return (utf8.size() - bad.bytes) / 4 * 3 + 4 * bad.count + 64;
+}
+
 }  // namespace
 
 Text text_from_utf8(std::string_view utf8) {
-    const std::string with_crlf = is_well_formed_utf8(utf8)
-                                      ? crlf_from_line_ends(utf8)
-                                      : crlf_from_line_ends(replace_invalid_utf8(utf8));
     Converter to_gb18030("GB18030", "UTF-8");
-    // Chinese shrinks from three bytes to two; only text full of letters that GBK lacks grows.
-    return to_gb18030.convert(with_crlf, with_crlf.size(), kGb18030Replacement,
-                              unmappable_utf8_length);
+    const bool well_formed = is_well_formed_utf8(utf8);
+    Text out;
+    out.reserve(expected_text_size(utf8, well_formed));
+    std::string repaired;
+    for (std::size_t from = 0; from < utf8.size();) {
+        const std::size_t end = piece_end(utf8, from);
+        std::string_view piece = utf8.substr(from, end - from);
+        if (!well_formed) {
+            repaired = replace_invalid_utf8(piece);
+            piece = repaired;
+        }
+        to_gb18030.append(crlf_from_line_ends(piece), kGb18030Replacement, unmappable_utf8_length,
+                          out);
+        from = end;
+    }
+    return out;
 }
 
 std::string text_to_utf8(std::string_view text) {
     Converter to_utf8("UTF-8", "GB18030");
+    std::string out;
+    // A character grows to at most 1.5 times its bytes; only replacements grow more.
+    out.reserve(text.size() / 2 * 3 + 64);
     // Decoded first and line ends mapped afterwards: in 81 0D 0A the 81 is a bad sequence of its
     // own and 0D 0A a real CR LF, and on the UTF-8 side every byte 0x0D or 0x0A is a CR or LF.
-    // A character grows to at most 1.5 times its bytes; only replacements grow more.
-    return lf_from_crlf(
-        to_utf8.convert(text, text.size() / 2 * 3, kUtf8Replacement, bad_gb18030_length));
+    to_utf8.append(text, kUtf8Replacement, bad_gb18030_length, out);
+    lf_from_crlf_in_place(out);
+    return out;
 }
 
 }  // namespace zurvane

@@ -71,20 +71,28 @@ std::string crlf_from_line_ends(std::string_view utf8) {
 }
 
 std::string lf_from_crlf(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+    std::string out(utf8);
+    lf_from_crlf_in_place(out);
+    return out;
+}
+
+void lf_from_crlf_in_place(std::string& utf8) {
+    const std::string_view all(utf8);
+    char* const data = utf8.data();
+    std::size_t written = 0;
     std::size_t from = 0;
-    while (from < utf8.size()) {
-        std::size_t lf = find_byte(utf8, from, '\n');
-        bool after_cr = lf < utf8.size() && lf > from && utf8[lf - 1] == '\r';
-        // The CR of a CR LF is left out; the LF itself is copied with the next run.
-        std::size_t end = after_cr ? lf - 1 : lf;
-        out.append(utf8, from, end - from);
-        if (lf == utf8.size()) break;
-        out.push_back('\n');
+    while (from < all.size()) {
+        const std::size_t lf = find_byte(all, from, '\n');
+        const bool after_cr = lf < all.size() && lf > from && all[lf - 1] == '\r';
+        // The CR of a CR LF is left out; the LF itself is written after the run.
+        const std::size_t end = after_cr ? lf - 1 : lf;
+        std::memmove(data + written, data + from, end - from);
+        written += end - from;
+        if (lf == all.size()) break;
+        data[written++] = '\n';
         from = lf + 1;
     }
-    return out;
+    utf8.resize(written);
 }
 
 }  // namespace zurvane

@@ -16,5 +16,7 @@ namespace zurvane {
 std::string crlf_from_line_ends(std::string_view utf8);
 // Every CR LF becomes LF; a lone CR and a lone LF stay as they are.
 std::string lf_from_crlf(std::string_view utf8);
+// The same, in utf8 itself.
+void lf_from_crlf_in_place(std::string& utf8);
 
 }  // namespace zurvane

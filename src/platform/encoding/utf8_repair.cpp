@@ -98,6 +98,23 @@ bool is_well_formed_utf8(std::string_view s) {
     return valid_prefix(s) == s.size();
 }
 
+IllFormedParts ill_formed_parts(std::string_view s) {
+    IllFormedParts parts;
+    std::size_t i = valid_prefix(s);
+    while (i < s.size()) {
+        bool complete = false;
+        const std::size_t n = scan_sequence(s.substr(i), complete);
+        if (complete) {
+            i += n + valid_prefix(s.substr(i + n));
+            continue;
+        }
+        ++parts.count;
+        parts.bytes += n;
+        i += n;
+    }
+    return parts;
+}
+
 std::string replace_invalid_utf8(std::string_view s) {
     std::string out;
     std::size_t i = valid_prefix(s);

@@ -1,6 +1,7 @@
-// Waiting for a socket on the GUI thread without freezing the tool: a nested Qt event loop that
-// leaves the user's input (clicks, keys, closing a window) for later, so the windows go on
-// painting and timers and posted tasks run, while nothing the user does starts another action.
+// Waiting for a socket on the GUI thread without freezing the tool: a nested Qt event loop, so
+// the windows go on painting and timers and posted tasks run, while nothing the user does starts
+// another action: clicks and keys meanwhile are dropped, and a window's close (the window
+// manager's, or Esc) is carried out once no wait runs any more.
 #pragma once
 
 #include <chrono>

@@ -9,10 +9,13 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QWheelEvent>
 #include <algorithm>
+
+#include "platform/qt/edit_box_paste.h"
 
 namespace zurvane {
 
@@ -681,8 +684,7 @@ void LargeTextView::contextMenuEvent(QContextMenuEvent* event) {
     QAction* cut = entry("Cu&t", has_selection());
     QAction* copy = entry("&Copy", has_selection());
     // Whether text is offered, without reading another program's text (of any size) for it.
-    const QMimeData* offered = QGuiApplication::clipboard()->mimeData();
-    QAction* paste_here = entry("&Paste", offered != nullptr && offered->hasText());
+    QAction* paste_here = entry("&Paste", clipboard_offers_text_to_paste());
     QAction* remove = entry("Delete", has_selection());
     menu.addSeparator();
     QAction* select_all = entry("Select All", !text_.isEmpty());
@@ -739,8 +741,10 @@ void LargeTextView::copy_selection() const {
 }
 
 void LargeTextView::paste() {
-    const QString pasted = QGuiApplication::clipboard()->text();
-    if (!pasted.isEmpty()) replace_selection(pasted);
+    // The read may wait in the event loop: the view may be gone when it ends.
+    const QPointer<LargeTextView> alive(this);
+    const std::optional<QString> pasted = clipboard_text_to_paste();
+    if (alive && pasted && !pasted->isEmpty()) replace_selection(*pasted);
 }
 
 }  // namespace zurvane

@@ -1,10 +1,14 @@
 #include "platform/qt/multi_line_edit_box.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QStackedLayout>
 #include <QTextBlock>
 
+#include "platform/qt/edit_box_paste.h"
 #include "platform/qt/freed_memory.h"
 #include "platform/qt/large_text_view.h"
 
@@ -30,6 +34,11 @@ QString plain_text_of(const QPlainTextEdit& edit) {
     return text;
 }
 
+// Whether source is the clipboard's data, as Qt hands it to a paste (keys or menu).
+bool is_clipboard_data(const QMimeData* source) {
+    return source != nullptr && source == QGuiApplication::clipboard()->mimeData();
+}
+
 }  // namespace
 
 bool is_large_text(const QString& text) {
@@ -47,13 +56,30 @@ bool is_large_text(const QString& text) {
     return false;
 }
 
-// Pastes that would make its text large go to the large view.
+// Pastes from the clipboard are read through the edit boxes' bounded reads; pastes that would
+// make its text large go to the large view.
 class MultiLineEditBox::SmallEdit final : public QPlainTextEdit {
 public:
     explicit SmallEdit(MultiLineEditBox& box) : QPlainTextEdit(&box), box_(box) {}
 
 protected:
+    // Qt would read all of the clipboard's text to see that it is not empty.
+    bool canInsertFromMimeData(const QMimeData* source) const override {
+        if (is_clipboard_data(source)) return clipboard_offers_text_to_paste();
+        return QPlainTextEdit::canInsertFromMimeData(source);
+    }
+
     void insertFromMimeData(const QMimeData* source) override {
+        if (is_clipboard_data(source)) {
+            // The read may wait in the event loop: the box may be gone when it ends.
+            const QPointer<SmallEdit> alive(this);
+            const std::optional<QString> pasted = clipboard_text_to_paste();
+            if (!alive || !pasted || pasted->isEmpty()) return;
+            QMimeData data;
+            data.setText(*pasted);
+            insertFromMimeData(&data);
+            return;
+        }
         if (source->hasText()) {
             const QString pasted = source->text();
             const QTextCursor cursor = textCursor();

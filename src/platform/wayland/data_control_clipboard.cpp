@@ -302,7 +302,7 @@ std::optional<Text> DataControlClipboard::read_text() {
     // after three round trips; in none of thirty after a few milliseconds).
     std::this_thread::sleep_for(owner_end_settles);
     if (!s.catch_up() || !s.catch_up() || s.selection_changes != read_from) return std::nullopt;
-    return text_from_utf8(*utf8);
+    return text_from_utf8_within(*utf8, s.limits.largest_text);
 }
 
 bool DataControlClipboard::write_text(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 
 #include "platform/encoding/encoding.h"
+#include "platform/qt/clipboard_read_limits.h"
 #include "platform/qt/qt_text.h"
 #include "platform/x11/x11_display.h"
 
@@ -31,7 +32,8 @@ std::optional<Text> X11Clipboard::read_text() {
     if (served_by_qt()) return qt_.read_text();
     std::optional<std::string> utf8 = reader_.clipboard_utf8();
     if (!utf8) return std::nullopt;
-    return text_from_utf8(*utf8);
+    // The limit holds for the Text too, which may be four times the bytes read (invalid UTF-8).
+    return text_from_utf8_within(*utf8, ClipboardReadLimits{}.largest_text);
 }
 
 bool X11Clipboard::write_text(std::string_view text) {
