@@ -415,16 +415,15 @@ bool url_or_path_goes_on(std::string_view line, std::string_view next) {
         tail.remove_prefix(1);
     }
     if (tail.size() < 2 || next.empty()) return false;
-    std::size_t to = 0;
-    while (to < next.size() && at(next, to) != ' ' && at(next, to) < 0x80) ++to;
-    const std::string_view head = next.substr(0, to);
-    if (head.empty()) return false;
-
     const bool url = tail.find("://") != std::string_view::npos || starts_with(tail, "www.") ||
                      starts_with(tail, "mailto:");
     const bool path = tail[0] == '/' || starts_with(tail, "~/") || starts_with(tail, "./") ||
                       starts_with(tail, "../");
     if (!url && !path) return false;
+    std::size_t to = 0;
+    while (to < next.size() && at(next, to) != ' ' && at(next, to) < 0x80) ++to;
+    const std::string_view head = next.substr(0, to);
+    if (head.empty()) return false;
     if (head[0] == '/') return true;
     const unsigned char end = at(tail, tail.size() - 1);
     const unsigned char first = at(head, 0);

@@ -4,6 +4,7 @@
 // its words, its habit between Chinese and Latin); then the lines are written out with the
 // spaces inside them handled as before.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -68,6 +69,39 @@ std::size_t character_length(std::string_view s, std::size_t pos, std::size_t en
         return 4;
     }
     return 2;
+}
+
+// Eight bytes at pos of printable ASCII in which each space stands alone between two printable
+// characters (the byte after them counts too), right after a one-byte character that is no
+// space: spaces that stay as they are when spaces inside lines are handled. Read as one word.
+bool plain_ascii_block(std::string_view s, std::size_t pos) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + pos, 8);
+    if ((w & kHigh) != 0) return false;
+    if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;  // a control character
+    // Bytes below 0x80 plus 0x7F carry into their own high bit unless they are zero.
+    const std::uint64_t spaces = ~((w ^ (0x20 * kOnes)) + 0x7F * kOnes) & kHigh;
+    if ((spaces & (spaces >> 8)) != 0) return false;  // two spaces side by side
+    if ((spaces >> 56) != 0) {
+        const unsigned char after = byte_at(s, pos + 8);
+        if (after <= gbk::kSpace || after >= 0x80) return false;
+    }
+    return true;
+}
+
+// Eight bytes at pos, a character boundary, of four two-byte characters with both bytes
+// 80-FF, none of them A1 A1: characters that are no space. Read as one word.
+bool wide_block(std::string_view s, std::size_t pos) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + pos, 8);
+    if ((w & kHigh) != kHigh) return false;
+    // A 16-bit lane that is A1 A1 becomes zero.
+    const std::uint64_t x = w ^ 0xA1A1A1A1A1A1A1A1u;
+    return ((x - 0x0001000100010001u) & ~x & 0x8000800080008000u) == 0;
 }
 
 // The ordinary characters for those that PDFs put in their place: the Latin ligatures
@@ -747,6 +781,11 @@ private:
             if (b < 0x80) {
                 if (b != gbk::kSpace) {
                     previous = pos++;
+                    // Runs of plain words go through eight bytes at a time.
+                    while (pos + 8 < end && plain_ascii_block(s_, pos)) {
+                        pos += 8;
+                        previous = byte_at(s_, pos - 1) == gbk::kSpace ? pos - 2 : pos - 1;
+                    }
                     continue;
                 }
                 // One space between two plain ASCII characters stays as it is.
@@ -762,6 +801,11 @@ private:
                     byte_at(s_, pos + 1) != gbk::kIdeographicSpaceByte) {
                     previous = pos;
                     pos += length;
+                    // Runs of Chinese characters likewise.
+                    while (length == 2 && pos + 8 <= end && wide_block(s_, pos)) {
+                        pos += 8;
+                        previous = pos - 2;
+                    }
                     continue;
                 }
             }
