@@ -84,10 +84,15 @@ bool is_sentence_end(std::string_view c) {
 
 // The Chinese numerals 一 to 十, 〇, 零 and 百, as in 一、 and 第三章.
 bool is_chinese_numeral(std::string_view c) {
-    static constexpr std::uint32_t kNumerals[] = {
-        0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF,
-        0xB0CB, 0xBEC5, 0xCAAE, 0xA996, 0xC1E3, 0xB0D9};
-    return c.size() == 2 && is_one_of(c, kNumerals);
+    if (c.size() != 2) return false;
+    switch (code_of(c)) {  // asked of the first character of nearly every Chinese line
+        case 0xD2BB: case 0xB6FE: case 0xC8FD: case 0xCBC4: case 0xCEE5: case 0xC1F9:
+        case 0xC6DF: case 0xB0CB: case 0xBEC5: case 0xCAAE: case 0xA996: case 0xC1E3:
+        case 0xB0D9:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Length of the character at the start of s (a character boundary): 1, 2 or 4.
