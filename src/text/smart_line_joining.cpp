@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -269,6 +268,28 @@ private:
     const bool every_last_;
     std::size_t pos_ = 0;
     bool done_ = false;
+};
+
+// The few lines the joiner looks at together, oldest first, in a ring of fixed size: nothing is
+// allocated per line.
+template <typename T, std::size_t N>
+class LineWindow {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void push_back(const T& item) { items_[(first_ + size_++) % N] = item; }
+    void pop_front() {
+        first_ = (first_ + 1) % N;
+        --size_;
+    }
+    T& front() { return items_[first_]; }
+    T& operator[](std::size_t i) { return items_[(first_ + i) % N]; }
+    const T& operator[](std::size_t i) const { return items_[(first_ + i) % N]; }
+
+private:
+    T items_[N] = {};
+    std::size_t first_ = 0;
+    std::size_t size_ = 0;
 };
 
 // Continuation lines wider than this are counted as this wide: nothing wraps so wide.
@@ -826,7 +847,7 @@ private:
 
     const std::string_view s_;
     const bool remove_spaces_;
-    std::deque<Line> window_;
+    LineWindow<Line, kWindow> window_;
     Line last_;      // the last line written
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;
