@@ -319,6 +319,7 @@ public:
             const Line current = window_.front();
             window_.pop_front();
             gap = gap || current.gap_before;
+            page_turned_ = page_turned_ || current.dropped;
             if (!current.dropped) {
                 const std::size_t joint_at = out.size();
                 if (have_last) put_joint(out, last_, current, gap);
@@ -331,6 +332,7 @@ public:
                 last_ = current;
                 have_last = true;
                 gap = false;
+                page_turned_ = false;
             }
             previous_ = current;
             have_previous_ = true;
@@ -524,7 +526,8 @@ private:
 
     // Whether the line before the page number window_[1] is a running head: a short line that
     // ends no sentence, between running text that does not end a sentence and text that goes
-    // on with a lower-case word.
+    // on with a lower-case word, or between a sentence's end and a new paragraph (a heading
+    // of the text is not followed by a lone number).
     bool head_before_page_number(const Line& after) const {
         const Line& number = window_[1];
         const Line& head = window_[0];
@@ -534,7 +537,9 @@ private:
         if (head.width() > 80 || head.width() >= full_) return false;
         const unsigned char end = byte_at(s_, head.end - 1);
         if (head.sentence || end == ',' || end == '-') return false;
-        return runs_on_across(previous_, after);
+        if (head.start != line_shapes::Start::kText) return false;  // a list item or heading
+        return runs_on_across(previous_, after) ||
+               (previous_.sentence && starts_like_paragraph(after));
     }
 
     // The letters before a hyphen at the end of a line, and after it at the start of the next.
@@ -669,6 +674,10 @@ private:
         // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
         const bool goes_on = is_lower(byte_at(n, 0)) && line.end - line.last == 1;
         if (line.start == line_shapes::Start::kHeading && !goes_on) return true;
+        // A sentence that ends a page, and a next page that starts the way paragraphs start: the
+        // width of a page's last line says little, as a page may cut a paragraph anywhere, and
+        // a paragraph break kept where none was costs the reader less than two run together.
+        if (page_turned_ && sentence && !goes_on && starts_like_paragraph(next)) return true;
         if (!is_short_line || goes_on) return false;
         if (sentence) return true;
         // A heading or a list item that fits its line.
@@ -680,6 +689,13 @@ private:
         const bool clause = end == "," || end == ";" || end == "\xA3\xAC" || end == "\xA1\xA2" ||
                             end == "\xA3\xBB";  // ，、；
         return paragraph_started_ && (is_upper(first) || first >= 0x80) && !clause;
+    }
+
+    // Starts with a capital, a digit, a wide character, a list mark or a heading number.
+    bool starts_like_paragraph(const Line& line) const {
+        const unsigned char first = byte_at(s_, line.begin);
+        return is_upper(first) || (first >= '0' && first <= '9') || first >= 0x80 ||
+               line.start != line_shapes::Start::kText;
     }
 
     void put_joint(Text& out, const Line& line, const Line& next, bool gap) {
@@ -864,6 +880,7 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
+    bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
     // paragraph, so not at the start.
     bool paragraph_started_ = false;
