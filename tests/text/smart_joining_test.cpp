@@ -183,6 +183,8 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
 TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
     const std::string full = "The package manager fetches the lists of packages from the";
     const std::string more = "network and installs what the user asked for in the right order";
+    const std::string lines = full + "\r\n" + more + "\r\n" + full + "\r\n" + more;
+    const std::string joined = full + " " + more + " " + full + " " + more;
     expect_cases({
         {"a short line that ends a sentence ends its paragraph; a full one does not",
          full + "\r\n" + more + ".\r\nDone.\r\nThen " + full,
@@ -204,6 +206,16 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + " " + more, full + " " + more},
         {"a running head with its page number goes", full + "\r\nUser Guide 12 / 233\r\n" + more,
          full + " " + more, full + " " + more},
+        {"a page turn at a sentence's end before a new paragraph is a paragraph break, and the "
+         "running head on its own line goes with the page number",
+         lines + ".\r\nUser Guide\r\n12\r\nThen " + full,
+         joined + ".\r\n\r\nThen " + full, joined + ".\r\n\r\nThen " + full},
+        {"a sentence at a page turn that goes on in lower case is joined",
+         lines + ".\r\n12\r\nand " + full, joined + ". and " + full, joined + ". and " + full},
+        {"a list item before a page number is no running head",
+         lines + ".\r\n- one thing\r\n12\r\nThen " + full,
+         joined + ".\r\n\r\n- one thing\r\n\r\nThen " + full,
+         joined + ".\r\n\r\n- one thing\r\n\r\nThen " + full},
         {"numbers in a list stay", full + ":\r\n1\r\n2\r\n3\r\n" + more,
          full + ": 1 2 3 " + more, full + ": 1 2 3 " + more},
         {"a URL and a path join with nothing",
