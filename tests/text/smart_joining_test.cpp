@@ -149,6 +149,19 @@ TEST(JoinLinesSmart, SpacesInsideLines) {
         {"B0 A1 A1 B0 holds no space", "\xB0\xA1\xA1\xB0", "\xB0\xA1\xA1\xB0", "\xB0\xA1\xA1\xB0"},
         // 81 20, a space, 81 20, a space, x: the spaces between the unknown characters stay.
         {"a second byte 20 is no space", "\x81  \x81  x", "\x81  \x81  x", "\x81  \x81  x"},
+        // Long runs, where a line is read eight bytes at a time.
+        {"two spaces and a tab far into English words", "several plain words  and a\tTab too",
+         "several plain words and a\tTab too", "several plain words  and a\tTab too"},
+        {"a space before Chinese punctuation after eight letters", "abcdefgh " + kComma + "x",
+         "abcdefgh" + kComma + "x", "abcdefgh " + kComma + "x"},
+        {"an ideographic space after four Chinese characters",
+         kZhong + kZhong + kZhong + kZhong + kIdeoSpace + kWen,
+         kZhong + kZhong + kZhong + kZhong + kWen,
+         kZhong + kZhong + kZhong + kZhong + kIdeoSpace + kWen},
+        {"A1 A1 across two characters in a long run",
+         kZhong + kZhong + kZhong + "\xB0\xA1\xA1\xB0" + kWen + kWen,
+         kZhong + kZhong + kZhong + "\xB0\xA1\xA1\xB0" + kWen + kWen,
+         kZhong + kZhong + kZhong + "\xB0\xA1\xA1\xB0" + kWen + kWen},
     });
 }
 
