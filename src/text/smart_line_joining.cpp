@@ -592,11 +592,18 @@ private:
     // decide; the structural cases (a capital after it, one letter before it) keep it anyway.
     static bool word_question(const HyphenParts& p) {
         if (p.hyphen_bytes == 0 || p.left.size() < 2 || p.right.empty()) return false;
+        // A word in capitals ("PACK-" + "AGE") is decided as the same word in lower case.
+        if (all_capitals(p.left) && all_capitals(p.right)) return true;
         if (!is_lower(byte_at(p.right, 0))) return false;
         for (std::size_t i = 1; i < p.left.size(); ++i) {
             if (is_upper(byte_at(p.left, i))) return false;
         }
         return true;
+    }
+
+    static bool all_capitals(std::string_view letters) {
+        return std::all_of(letters.begin(), letters.end(),
+                           [](char c) { return is_upper(static_cast<unsigned char>(c)); });
     }
 
     // The passage's own words: for each hyphen in question, whether the passage writes the word
@@ -642,10 +649,12 @@ private:
         if (seen(hyphenated_hash(p.left, p.right))) return false;
         if (seen(joined_hash(p.left, p.right))) return true;
         // Prefixes that English writes with a hyphen before a whole word.
+        // Not "ex": "ex-" + "ample", "ex-" + "plains" are far more often cut words than
+        // "ex-wife", which the word table keeps anyway, as "exwife" is no word.
         static constexpr std::string_view kHyphenPrefixes[] = {
-            "non", "self", "well", "ill", "half", "all", "cross", "quasi", "ex"};
+            "non", "self", "well", "ill", "half", "all", "cross", "quasi"};
         std::string left_lower(p.left);
-        left_lower[0] = static_cast<char>(left_lower[0] | 0x20);
+        for (char& c : left_lower) c = static_cast<char>(c | 0x20);  // letters only
         for (std::string_view prefix : kHyphenPrefixes) {
             if (left_lower == prefix) return false;
         }
