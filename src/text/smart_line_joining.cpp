@@ -758,6 +758,7 @@ private:
             return;
         }
         if (last == "-" && hyphen_after_ascii_character(line)) return;
+        if (last == "-" && starts_option(line, next)) return;
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
@@ -772,6 +773,21 @@ private:
         const std::size_t start = line_shapes::last_character_start(before);
         const unsigned char b = byte_at(before, start);
         return before.size() - start == 1 && b > gbk::kSpace && b < 0x7F && b != '-';
+    }
+
+    // "debmake -" + "t -i", "(-" + "I/usr/include)", "“-" + "doc": a hyphen that starts a word,
+    // before one letter or after an opening quote or bracket, is an option's, not a dash.
+    bool starts_option(const Line& line, const Line& next) const {
+        const std::string_view n = text(next);
+        if (!is_letter(byte_at(n, 0))) return false;
+        const bool one_letter = n.size() == 1 || !is_letter(byte_at(n, 1));
+        const std::string_view t = text(line);
+        if (t.size() < 2) return false;
+        const std::string_view before = t.substr(0, t.size() - 1);
+        const std::string_view c = before.substr(line_shapes::last_character_start(before));
+        if (c == " ") return one_letter;
+        return c == "(" || c == "[" || c == "\"" || c == "'" || c == "=" ||
+               c == "\xA1\xB0" || c == "\xA3\xA8" || c == "\xA1\xAE";  // “ （ ‘
     }
 
     void paragraph(Text& out) {

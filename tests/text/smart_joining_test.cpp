@@ -95,6 +95,13 @@ TEST(JoinLinesSmart, RejoinsHyphenatedWords) {
          "abc-" + kZhong},
         {"a hyphen alone on its line follows the later rules", "a\r\n-\r\nb", "a - b", "a - b"},
         {"a hyphen after a space", "infor -\r\nmation", "infor - mation", "infor - mation"},
+        {"words in capitals are decided as in lower case", "PACK-\r\nAGE and NON-\r\nFREE",
+         "PACKAGE and NON-FREE", "PACKAGE and NON-FREE"},
+        {"\"ex\" before a word cut at the line end", "for ex-\r\nample", "for example",
+         "for example"},
+        {"an option's hyphen before one letter or after a bracket",
+         "run debmake -\r\nt -i and (-\r\nI/usr/include)", "run debmake -t -i and (-I/usr/include)",
+         "run debmake -t -i and (-I/usr/include)"},
         {"a hyphen after a Chinese character", kZhong + "-\r\n" + kWen, kZhong + "- " + kWen,
          kZhong + "- " + kWen},
         // 81 61 is one character, whose second byte only looks like an "a".
