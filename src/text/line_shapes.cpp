@@ -262,6 +262,22 @@ bool ends_sentence(std::string_view line) {
     return false;
 }
 
+bool ends_with_full_stop(std::string_view line) {
+    std::size_t end = line.size();
+    // Quotes may close the sentence; after a bracket, the stop was the bracket's own.
+    while (end > 0 && (at(line, end - 1) == '"' || at(line, end - 1) == '\'')) --end;
+    if (end < 2) return false;
+    const unsigned char stop = at(line, end - 1);
+    if (stop != '.' && stop != '!' && stop != '?') return false;
+    if (high_run(line, 0, end - 1) % 2 == 1) return false;  // a character's second byte
+    std::size_t word = end - 1;
+    while (word > 0 && at(line, word - 1) > ' ' && at(line, word - 1) < 0x80) {
+        if (at(line, word - 1) == '.') return false;  // "e.g."
+        --word;
+    }
+    return word < end - 1 && is_alnum(at(line, end - 2));
+}
+
 bool starts_inside_sentence(std::string_view line) {
     if (line.size() < 2 || at(line, 0) < 0xA1 || at(line, 0) > 0xA3) return false;
     static constexpr std::uint32_t kInside[] = {

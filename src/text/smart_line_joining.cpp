@@ -687,7 +687,10 @@ private:
         // width of a page's last line says little, as a page may cut a paragraph anywhere, and
         // a paragraph break kept where none was costs the reader less than two run together.
         if (page_turned_ && sentence && !goes_on && starts_like_paragraph(next)) return true;
-        if (!is_short_line || goes_on) return false;
+        if (!is_short_line) return false;
+        // A lower-case word may start a paragraph after a short line's full stop ("...
+        // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
+        if (goes_on && !line_shapes::ends_with_full_stop(t)) return false;
         if (sentence) return true;
         // A heading or a list item that fits its line.
         if (line.start != line_shapes::Start::kText) return true;

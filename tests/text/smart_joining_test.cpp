@@ -213,6 +213,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
         {"a lower-case word after it goes on with the sentence",
          full + "\r\n" + more + "\r\ne.g.\r\nthis " + more, full + " " + more + " e.g. this " + more,
          full + " " + more + " e.g. this " + more},
+        {"a lower-case name may start a paragraph after a short line's full stop, not after a "
+         "colon or a bracket",
+         lines + "\r\nDone.\r\ndebian/rules " + full + "\r\nSee:\r\nrules " + full +
+             "\r\n(as said.)\r\nand " + more,
+         joined + " Done.\r\n\r\ndebian/rules " + full + " See: rules " + full +
+             " (as said.) and " + more,
+         joined + " Done.\r\n\r\ndebian/rules " + full + " See: rules " + full +
+             " (as said.) and " + more},
         {"hyphens decided by words", full + " infor-\r\nmation and non-\r\nlinear and e-\r\nmail",
          full + " information and non-linear and e-mail",
          full + " information and non-linear and e-mail"},
