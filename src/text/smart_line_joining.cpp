@@ -551,6 +551,8 @@ private:
 
     HyphenParts hyphen_parts(const Line& line, const Line& next) const {
         HyphenParts parts;
+        const unsigned char end_byte = byte_at(s_, line.end - 1);
+        if (end_byte != '-' && end_byte != 0x5C) return parts;  // most lines: no hyphen
         const std::string_view t = text(line);
         std::size_t hyphen = 0;
         if (ends_with(line, "-")) {
