@@ -791,8 +791,8 @@ private:
         const std::string_view before = t.substr(0, t.size() - 1);
         const std::string_view c = before.substr(line_shapes::last_character_start(before));
         if (c == " ") return one_letter;
-        return c == "(" || c == "[" || c == "\"" || c == "'" || c == "=" ||
-               c == "\xA1\xB0" || c == "\xA3\xA8" || c == "\xA1\xAE";  // “ （ ‘
+        return c == "(" || c == "[" || c == "\"" || c == "'" || c == "=" || c == "\xA1\xB0" ||
+               c == "\xA3\xA8" || c == "\xA1\xAE";  // “ （ ‘
     }
 
     void paragraph(Text& out) {
