@@ -251,8 +251,23 @@ bool may_start_item(std::string_view line) {
     return code_of(first) == 0xB5DA || is_chinese_numeral(first);
 }
 
+// Whether the last two bytes may be a two-byte character that ends or closes a sentence: most
+// lines of Chinese are ruled out by them without finding where their last character starts.
+bool may_end_in_wide_stop(std::string_view line) {
+    if (line.size() < 2) return false;
+    switch (code_of(line.substr(line.size() - 2))) {
+        case 0xA1A3: case 0xA3A1: case 0xA3BF: case 0xA1AD: case 0xA3BB: case 0xA3BA:
+        case 0xA3AE: case 0xA1B1: case 0xA1AF: case 0xA1B9: case 0xA1BB: case 0xA1BF:
+        case 0xA1B7: case 0xA3A9: case 0xA1B3: case 0xA3DD:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool ends_sentence(std::string_view line) {
     if (line.empty() || !may_end_sentence(at(line, line.size() - 1))) return false;
+    if (at(line, line.size() - 1) >= 0x80 && !may_end_in_wide_stop(line)) return false;
     for (int closers = 0; closers < 3 && !line.empty(); ++closers) {
         const std::string_view last = last_character(line);
         if (is_sentence_end(last)) return true;
