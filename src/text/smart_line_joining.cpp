@@ -738,6 +738,15 @@ private:
             paragraph_started_ = false;
             return;
         }
+        // "debian/-" + "patches/": a hyphen right after a slash is the mark of a path broken
+        // at the line end, in any path, not only one that starts with "/".
+        if (ends_with(line, "-") && line.width() >= 3 && byte_at(s_, line.end - 2) == '/' &&
+            high_run(s_, line.begin, line.end - 2) % 2 == 0 &&
+            gbk::is_ascii_alnum(byte_at(s_, next.begin))) {
+            out.pop_back();
+            paragraph_started_ = false;
+            return;
+        }
         if (line_shapes::url_or_path_goes_on(text(line), text(next))) {
             paragraph_started_ = false;
             // A hyphen that starts a path segment is the mark of a line break; one after letters

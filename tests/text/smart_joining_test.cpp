@@ -99,6 +99,8 @@ TEST(JoinLinesSmart, RejoinsHyphenatedWords) {
          "PACKAGE and NON-FREE", "PACKAGE and NON-FREE"},
         {"\"ex\" before a word cut at the line end", "for ex-\r\nample", "for example",
          "for example"},
+        {"a hyphen after a slash marks a path broken at the line end", "see debian/-\r\npatches/",
+         "see debian/patches/", "see debian/patches/"},
         {"an option's hyphen before one letter or after a bracket",
          "run debmake -\r\nt -i and (-\r\nI/usr/include)", "run debmake -t -i and (-I/usr/include)",
          "run debmake -t -i and (-I/usr/include)"},
