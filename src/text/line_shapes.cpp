@@ -84,10 +84,15 @@ bool is_sentence_end(std::string_view c) {
 
 // The Chinese numerals 一 to 十, 〇, 零 and 百, as in 一、 and 第三章.
 bool is_chinese_numeral(std::string_view c) {
-    static constexpr std::uint32_t kNumerals[] = {
-        0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF,
-        0xB0CB, 0xBEC5, 0xCAAE, 0xA996, 0xC1E3, 0xB0D9};
-    return c.size() == 2 && is_one_of(c, kNumerals);
+    if (c.size() != 2) return false;
+    switch (code_of(c)) {  // asked of the first character of nearly every Chinese line
+        case 0xD2BB: case 0xB6FE: case 0xC8FD: case 0xCBC4: case 0xCEE5: case 0xC1F9:
+        case 0xC6DF: case 0xB0CB: case 0xBEC5: case 0xCAAE: case 0xA996: case 0xC1E3:
+        case 0xB0D9:
+            return true;
+        default:
+            return false;
+    }
 }
 
 // Length of the character at the start of s (a character boundary): 1, 2 or 4.
@@ -246,8 +251,23 @@ bool may_start_item(std::string_view line) {
     return code_of(first) == 0xB5DA || is_chinese_numeral(first);
 }
 
+// Whether the last two bytes may be a two-byte character that ends or closes a sentence: most
+// lines of Chinese are ruled out by them without finding where their last character starts.
+bool may_end_in_wide_stop(std::string_view line) {
+    if (line.size() < 2) return false;
+    switch (code_of(line.substr(line.size() - 2))) {
+        case 0xA1A3: case 0xA3A1: case 0xA3BF: case 0xA1AD: case 0xA3BB: case 0xA3BA:
+        case 0xA3AE: case 0xA1B1: case 0xA1AF: case 0xA1B9: case 0xA1BB: case 0xA1BF:
+        case 0xA1B7: case 0xA3A9: case 0xA1B3: case 0xA3DD:
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool ends_sentence(std::string_view line) {
     if (line.empty() || !may_end_sentence(at(line, line.size() - 1))) return false;
+    if (at(line, line.size() - 1) >= 0x80 && !may_end_in_wide_stop(line)) return false;
     for (int closers = 0; closers < 3 && !line.empty(); ++closers) {
         const std::string_view last = last_character(line);
         if (is_sentence_end(last)) return true;
@@ -255,6 +275,22 @@ bool ends_sentence(std::string_view line) {
         line = drop_last_character(line);
     }
     return false;
+}
+
+bool ends_with_full_stop(std::string_view line) {
+    std::size_t end = line.size();
+    // Quotes may close the sentence; after a bracket, the stop was the bracket's own.
+    while (end > 0 && (at(line, end - 1) == '"' || at(line, end - 1) == '\'')) --end;
+    if (end < 2) return false;
+    const unsigned char stop = at(line, end - 1);
+    if (stop != '.' && stop != '!' && stop != '?') return false;
+    if (high_run(line, 0, end - 1) % 2 == 1) return false;  // a character's second byte
+    std::size_t word = end - 1;
+    while (word > 0 && at(line, word - 1) > ' ' && at(line, word - 1) < 0x80) {
+        if (at(line, word - 1) == '.') return false;  // "e.g."
+        --word;
+    }
+    return word < end - 1 && is_alnum(at(line, end - 2));
 }
 
 bool starts_inside_sentence(std::string_view line) {
@@ -415,16 +451,15 @@ bool url_or_path_goes_on(std::string_view line, std::string_view next) {
         tail.remove_prefix(1);
     }
     if (tail.size() < 2 || next.empty()) return false;
-    std::size_t to = 0;
-    while (to < next.size() && at(next, to) != ' ' && at(next, to) < 0x80) ++to;
-    const std::string_view head = next.substr(0, to);
-    if (head.empty()) return false;
-
     const bool url = tail.find("://") != std::string_view::npos || starts_with(tail, "www.") ||
                      starts_with(tail, "mailto:");
     const bool path = tail[0] == '/' || starts_with(tail, "~/") || starts_with(tail, "./") ||
                       starts_with(tail, "../");
     if (!url && !path) return false;
+    std::size_t to = 0;
+    while (to < next.size() && at(next, to) != ' ' && at(next, to) < 0x80) ++to;
+    const std::string_view head = next.substr(0, to);
+    if (head.empty()) return false;
     if (head[0] == '/') return true;
     const unsigned char end = at(tail, tail.size() - 1);
     const unsigned char first = at(head, 0);

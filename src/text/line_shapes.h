@@ -21,6 +21,10 @@ std::size_t last_character_start(std::string_view line);
 // Ends in 。！？…；：.!?: , with closing quotes or brackets after it allowed.
 bool ends_sentence(std::string_view line);
 
+// Ends in . ! or ? after a word (closing quotes allowed), and not in an abbreviation with a
+// full stop inside it ("e.g.", "i.e.").
+bool ends_with_full_stop(std::string_view line);
+
 // Starts with punctuation that no paragraph starts with: ，。、；：？！）」』】》”’（… . A line of
 // Chinese text that starts with it goes on with the line before it.
 bool starts_inside_sentence(std::string_view line);

@@ -4,10 +4,10 @@
 // its words, its habit between Chinese and Latin); then the lines are written out with the
 // spaces inside them handled as before.
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -68,6 +68,39 @@ std::size_t character_length(std::string_view s, std::size_t pos, std::size_t en
         return 4;
     }
     return 2;
+}
+
+// Eight bytes at pos of printable ASCII in which each space stands alone between two printable
+// characters (the byte after them counts too), right after a one-byte character that is no
+// space: spaces that stay as they are when spaces inside lines are handled. Read as one word.
+bool plain_ascii_block(std::string_view s, std::size_t pos) {
+    if constexpr (std::endian::native != std::endian::little) return false;
+    constexpr std::uint64_t kOnes = 0x0101010101010101u;
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + pos, 8);
+    if ((w & kHigh) != 0) return false;
+    if (((w - 0x20 * kOnes) & ~w & kHigh) != 0) return false;  // a control character
+    // Bytes below 0x80 plus 0x7F carry into their own high bit unless they are zero.
+    const std::uint64_t spaces = ~((w ^ (0x20 * kOnes)) + 0x7F * kOnes) & kHigh;
+    if ((spaces & (spaces >> 8)) != 0) return false;  // two spaces side by side
+    if ((spaces >> 56) != 0) {
+        const unsigned char after = byte_at(s, pos + 8);
+        if (after <= gbk::kSpace || after >= 0x80) return false;
+    }
+    return true;
+}
+
+// Eight bytes at pos, a character boundary, of four two-byte characters with both bytes
+// 80-FF, none of them A1 A1: characters that are no space. Read as one word.
+bool wide_block(std::string_view s, std::size_t pos) {
+    constexpr std::uint64_t kHigh = 0x8080808080808080u;
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + pos, 8);
+    if ((w & kHigh) != kHigh) return false;
+    // A 16-bit lane that is A1 A1 becomes zero.
+    const std::uint64_t x = w ^ 0xA1A1A1A1A1A1A1A1u;
+    return ((x - 0x0001000100010001u) & ~x & 0x8000800080008000u) == 0;
 }
 
 // The ordinary characters for those that PDFs put in their place: the Latin ligatures
@@ -237,6 +270,28 @@ private:
     bool done_ = false;
 };
 
+// The few lines the joiner looks at together, oldest first, in a ring of fixed size: nothing is
+// allocated per line.
+template <typename T, std::size_t N>
+class LineWindow {
+public:
+    std::size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    void push_back(const T& item) { items_[(first_ + size_++) % N] = item; }
+    void pop_front() {
+        first_ = (first_ + 1) % N;
+        --size_;
+    }
+    T& front() { return items_[first_]; }
+    T& operator[](std::size_t i) { return items_[(first_ + i) % N]; }
+    const T& operator[](std::size_t i) const { return items_[(first_ + i) % N]; }
+
+private:
+    T items_[N] = {};
+    std::size_t first_ = 0;
+    std::size_t size_ = 0;
+};
+
 // Continuation lines wider than this are counted as this wide: nothing wraps so wide.
 constexpr std::size_t kWidestCounted = 1024;
 
@@ -264,6 +319,7 @@ public:
             const Line current = window_.front();
             window_.pop_front();
             gap = gap || current.gap_before;
+            page_turned_ = page_turned_ || current.dropped;
             if (!current.dropped) {
                 const std::size_t joint_at = out.size();
                 if (have_last) put_joint(out, last_, current, gap);
@@ -276,6 +332,7 @@ public:
                 last_ = current;
                 have_last = true;
                 gap = false;
+                page_turned_ = false;
             }
             previous_ = current;
             have_previous_ = true;
@@ -469,7 +526,8 @@ private:
 
     // Whether the line before the page number window_[1] is a running head: a short line that
     // ends no sentence, between running text that does not end a sentence and text that goes
-    // on with a lower-case word.
+    // on with a lower-case word, or between a sentence's end and a new paragraph (a heading
+    // of the text is not followed by a lone number).
     bool head_before_page_number(const Line& after) const {
         const Line& number = window_[1];
         const Line& head = window_[0];
@@ -479,7 +537,9 @@ private:
         if (head.width() > 80 || head.width() >= full_) return false;
         const unsigned char end = byte_at(s_, head.end - 1);
         if (head.sentence || end == ',' || end == '-') return false;
-        return runs_on_across(previous_, after);
+        if (head.start != line_shapes::Start::kText) return false;  // a list item or heading
+        return runs_on_across(previous_, after) ||
+               (previous_.sentence && starts_like_paragraph(after));
     }
 
     // The letters before a hyphen at the end of a line, and after it at the start of the next.
@@ -491,6 +551,8 @@ private:
 
     HyphenParts hyphen_parts(const Line& line, const Line& next) const {
         HyphenParts parts;
+        const unsigned char end_byte = byte_at(s_, line.end - 1);
+        if (end_byte != '-' && end_byte != 0x5C) return parts;  // most lines: no hyphen
         const std::string_view t = text(line);
         std::size_t hyphen = 0;
         if (ends_with(line, "-")) {
@@ -532,11 +594,18 @@ private:
     // decide; the structural cases (a capital after it, one letter before it) keep it anyway.
     static bool word_question(const HyphenParts& p) {
         if (p.hyphen_bytes == 0 || p.left.size() < 2 || p.right.empty()) return false;
+        // A word in capitals ("PACK-" + "AGE") is decided as the same word in lower case.
+        if (all_capitals(p.left) && all_capitals(p.right)) return true;
         if (!is_lower(byte_at(p.right, 0))) return false;
         for (std::size_t i = 1; i < p.left.size(); ++i) {
             if (is_upper(byte_at(p.left, i))) return false;
         }
         return true;
+    }
+
+    static bool all_capitals(std::string_view letters) {
+        return std::all_of(letters.begin(), letters.end(),
+                           [](char c) { return is_upper(static_cast<unsigned char>(c)); });
     }
 
     // The passage's own words: for each hyphen in question, whether the passage writes the word
@@ -582,10 +651,12 @@ private:
         if (seen(hyphenated_hash(p.left, p.right))) return false;
         if (seen(joined_hash(p.left, p.right))) return true;
         // Prefixes that English writes with a hyphen before a whole word.
+        // Not "ex": "ex-" + "ample", "ex-" + "plains" are far more often cut words than
+        // "ex-wife", which the word table keeps anyway, as "exwife" is no word.
         static constexpr std::string_view kHyphenPrefixes[] = {
-            "non", "self", "well", "ill", "half", "all", "cross", "quasi", "ex"};
+            "non", "self", "well", "ill", "half", "all", "cross", "quasi"};
         std::string left_lower(p.left);
-        left_lower[0] = static_cast<char>(left_lower[0] | 0x20);
+        for (char& c : left_lower) c = static_cast<char>(c | 0x20);  // letters only
         for (std::string_view prefix : kHyphenPrefixes) {
             if (left_lower == prefix) return false;
         }
@@ -614,7 +685,14 @@ private:
         // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
         const bool goes_on = is_lower(byte_at(n, 0)) && line.end - line.last == 1;
         if (line.start == line_shapes::Start::kHeading && !goes_on) return true;
-        if (!is_short_line || goes_on) return false;
+        // A sentence that ends a page, and a next page that starts the way paragraphs start: the
+        // width of a page's last line says little, as a page may cut a paragraph anywhere, and
+        // a paragraph break kept where none was costs the reader less than two run together.
+        if (page_turned_ && sentence && !goes_on && starts_like_paragraph(next)) return true;
+        if (!is_short_line) return false;
+        // A lower-case word may start a paragraph after a short line's full stop ("...
+        // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
+        if (goes_on && !line_shapes::ends_with_full_stop(t)) return false;
         if (sentence) return true;
         // A heading or a list item that fits its line.
         if (line.start != line_shapes::Start::kText) return true;
@@ -625,6 +703,13 @@ private:
         const bool clause = end == "," || end == ";" || end == "\xA3\xAC" || end == "\xA1\xA2" ||
                             end == "\xA3\xBB";  // ，、；
         return paragraph_started_ && (is_upper(first) || first >= 0x80) && !clause;
+    }
+
+    // Starts with a capital, a digit, a wide character, a list mark or a heading number.
+    bool starts_like_paragraph(const Line& line) const {
+        const unsigned char first = byte_at(s_, line.begin);
+        return is_upper(first) || (first >= '0' && first <= '9') || first >= 0x80 ||
+               line.start != line_shapes::Start::kText;
     }
 
     void put_joint(Text& out, const Line& line, const Line& next, bool gap) {
@@ -653,6 +738,15 @@ private:
             paragraph_started_ = false;
             return;
         }
+        // "debian/-" + "patches/": a hyphen right after a slash is the mark of a path broken
+        // at the line end, in any path, not only one that starts with "/".
+        if (ends_with(line, "-") && line.width() >= 3 && byte_at(s_, line.end - 2) == '/' &&
+            high_run(s_, line.begin, line.end - 2) % 2 == 0 &&
+            gbk::is_ascii_alnum(byte_at(s_, next.begin))) {
+            out.pop_back();
+            paragraph_started_ = false;
+            return;
+        }
         if (line_shapes::url_or_path_goes_on(text(line), text(next))) {
             paragraph_started_ = false;
             // A hyphen that starts a path segment is the mark of a line break; one after letters
@@ -678,6 +772,7 @@ private:
             return;
         }
         if (last == "-" && hyphen_after_ascii_character(line)) return;
+        if (last == "-" && starts_option(line, next)) return;
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
@@ -692,6 +787,21 @@ private:
         const std::size_t start = line_shapes::last_character_start(before);
         const unsigned char b = byte_at(before, start);
         return before.size() - start == 1 && b > gbk::kSpace && b < 0x7F && b != '-';
+    }
+
+    // "debmake -" + "t -i", "(-" + "I/usr/include)", "“-" + "doc": a hyphen that starts a word,
+    // before one letter or after an opening quote or bracket, is an option's, not a dash.
+    bool starts_option(const Line& line, const Line& next) const {
+        const std::string_view n = text(next);
+        if (!is_letter(byte_at(n, 0))) return false;
+        const bool one_letter = n.size() == 1 || !is_letter(byte_at(n, 1));
+        const std::string_view t = text(line);
+        if (t.size() < 2) return false;
+        const std::string_view before = t.substr(0, t.size() - 1);
+        const std::string_view c = before.substr(line_shapes::last_character_start(before));
+        if (c == " ") return one_letter;
+        return c == "(" || c == "[" || c == "\"" || c == "'" || c == "=" || c == "\xA1\xB0" ||
+               c == "\xA3\xA8" || c == "\xA1\xAE";  // “ （ ‘
     }
 
     void paragraph(Text& out) {
@@ -747,6 +857,11 @@ private:
             if (b < 0x80) {
                 if (b != gbk::kSpace) {
                     previous = pos++;
+                    // Runs of plain words go through eight bytes at a time.
+                    while (pos + 8 < end && plain_ascii_block(s_, pos)) {
+                        pos += 8;
+                        previous = byte_at(s_, pos - 1) == gbk::kSpace ? pos - 2 : pos - 1;
+                    }
                     continue;
                 }
                 // One space between two plain ASCII characters stays as it is.
@@ -762,6 +877,11 @@ private:
                     byte_at(s_, pos + 1) != gbk::kIdeographicSpaceByte) {
                     previous = pos;
                     pos += length;
+                    // Runs of Chinese characters likewise.
+                    while (length == 2 && pos + 8 <= end && wide_block(s_, pos)) {
+                        pos += 8;
+                        previous = pos - 2;
+                    }
                     continue;
                 }
             }
@@ -782,7 +902,7 @@ private:
 
     const std::string_view s_;
     const bool remove_spaces_;
-    std::deque<Line> window_;
+    LineWindow<Line, kWindow> window_;
     Line last_;      // the last line written
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;
@@ -799,6 +919,7 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
+    bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
     // paragraph, so not at the start.
     bool paragraph_started_ = false;

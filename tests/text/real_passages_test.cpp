@@ -21,20 +21,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known failures (9 of 42), by name. Seven are a paragraph that ends in a full line, which the
-// line widths cannot tell from a sentence that ends at a line end: the two paragraphs come out
-// as one, joined by a space ("... directly. data/hello.desktop"). Two are words in capitals
-// hyphenated at a line end ("DEST-" "DIR", "$DE-" "BUG"), where the hyphen stays. A passage
-// that starts to pass fails the test, so that it is taken off the list.
+// Known failures (7 of 42), by name: a paragraph that ends in a full line, which the line
+// widths cannot tell from a sentence that ends at a line end, so the two paragraphs come out as
+// one, joined by a space ("... directly. data/hello.desktop"). A passage that starts to pass
+// fails the test, so that it is taken off the list.
 const std::set<std::string> kKnownFailures = {
     "003-debmake-doc.de-mupdf",
     "004-debmake-doc.de-pdfjs",
-    "009-debmake-doc.ja-mupdf",
     "011-debmake-doc.ja-poppler",
     "015-pdflatex-twocolumn.en-mupdf",
     "017-pdflatex-twocolumn.en-poppler",
     "029-debmake-doc.en-poppler",
-    "037-pdflatex-twocolumn.en-pdfjs",
     "041-xelatex-xecjk.zh-cn-poppler",
 };
 

@@ -95,6 +95,15 @@ TEST(JoinLinesSmart, RejoinsHyphenatedWords) {
          "abc-" + kZhong},
         {"a hyphen alone on its line follows the later rules", "a\r\n-\r\nb", "a - b", "a - b"},
         {"a hyphen after a space", "infor -\r\nmation", "infor - mation", "infor - mation"},
+        {"words in capitals are decided as in lower case", "PACK-\r\nAGE and NON-\r\nFREE",
+         "PACKAGE and NON-FREE", "PACKAGE and NON-FREE"},
+        {"\"ex\" before a word cut at the line end", "for ex-\r\nample", "for example",
+         "for example"},
+        {"a hyphen after a slash marks a path broken at the line end", "see debian/-\r\npatches/",
+         "see debian/patches/", "see debian/patches/"},
+        {"an option's hyphen before one letter or after a bracket",
+         "run debmake -\r\nt -i and (-\r\nI/usr/include)", "run debmake -t -i and (-I/usr/include)",
+         "run debmake -t -i and (-I/usr/include)"},
         {"a hyphen after a Chinese character", kZhong + "-\r\n" + kWen, kZhong + "- " + kWen,
          kZhong + "- " + kWen},
         // 81 61 is one character, whose second byte only looks like an "a".
@@ -149,6 +158,19 @@ TEST(JoinLinesSmart, SpacesInsideLines) {
         {"B0 A1 A1 B0 holds no space", "\xB0\xA1\xA1\xB0", "\xB0\xA1\xA1\xB0", "\xB0\xA1\xA1\xB0"},
         // 81 20, a space, 81 20, a space, x: the spaces between the unknown characters stay.
         {"a second byte 20 is no space", "\x81  \x81  x", "\x81  \x81  x", "\x81  \x81  x"},
+        // Long runs, where a line is read eight bytes at a time.
+        {"two spaces and a tab far into English words", "several plain words  and a\tTab too",
+         "several plain words and a\tTab too", "several plain words  and a\tTab too"},
+        {"a space before Chinese punctuation after eight letters", "abcdefgh " + kComma + "x",
+         "abcdefgh" + kComma + "x", "abcdefgh " + kComma + "x"},
+        {"an ideographic space after four Chinese characters",
+         kZhong + kZhong + kZhong + kZhong + kIdeoSpace + kWen,
+         kZhong + kZhong + kZhong + kZhong + kWen,
+         kZhong + kZhong + kZhong + kZhong + kIdeoSpace + kWen},
+        {"A1 A1 across two characters in a long run",
+         kZhong + kZhong + kZhong + "\xB0\xA1\xA1\xB0" + kWen + kWen,
+         kZhong + kZhong + kZhong + "\xB0\xA1\xA1\xB0" + kWen + kWen,
+         kZhong + kZhong + kZhong + "\xB0\xA1\xA1\xB0" + kWen + kWen},
     });
 }
 
@@ -183,6 +205,8 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
 TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
     const std::string full = "The package manager fetches the lists of packages from the";
     const std::string more = "network and installs what the user asked for in the right order";
+    const std::string lines = full + "\r\n" + more + "\r\n" + full + "\r\n" + more;
+    const std::string joined = full + " " + more + " " + full + " " + more;
     expect_cases({
         {"a short line that ends a sentence ends its paragraph; a full one does not",
          full + "\r\n" + more + ".\r\nDone.\r\nThen " + full,
@@ -191,6 +215,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
         {"a lower-case word after it goes on with the sentence",
          full + "\r\n" + more + "\r\ne.g.\r\nthis " + more, full + " " + more + " e.g. this " + more,
          full + " " + more + " e.g. this " + more},
+        {"a lower-case name may start a paragraph after a short line's full stop, not after a "
+         "colon or a bracket",
+         lines + "\r\nDone.\r\ndebian/rules " + full + "\r\nSee:\r\nrules " + full +
+             "\r\n(as said.)\r\nand " + more,
+         joined + " Done.\r\n\r\ndebian/rules " + full + " See: rules " + full +
+             " (as said.) and " + more,
+         joined + " Done.\r\n\r\ndebian/rules " + full + " See: rules " + full +
+             " (as said.) and " + more},
         {"hyphens decided by words", full + " infor-\r\nmation and non-\r\nlinear and e-\r\nmail",
          full + " information and non-linear and e-mail",
          full + " information and non-linear and e-mail"},
@@ -204,6 +236,16 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + " " + more, full + " " + more},
         {"a running head with its page number goes", full + "\r\nUser Guide 12 / 233\r\n" + more,
          full + " " + more, full + " " + more},
+        {"a page turn at a sentence's end before a new paragraph is a paragraph break, and the "
+         "running head on its own line goes with the page number",
+         lines + ".\r\nUser Guide\r\n12\r\nThen " + full,
+         joined + ".\r\n\r\nThen " + full, joined + ".\r\n\r\nThen " + full},
+        {"a sentence at a page turn that goes on in lower case is joined",
+         lines + ".\r\n12\r\nand " + full, joined + ". and " + full, joined + ". and " + full},
+        {"a list item before a page number is no running head",
+         lines + ".\r\n- one thing\r\n12\r\nThen " + full,
+         joined + ".\r\n\r\n- one thing\r\n\r\nThen " + full,
+         joined + ".\r\n\r\n- one thing\r\n\r\nThen " + full},
         {"numbers in a list stay", full + ":\r\n1\r\n2\r\n3\r\n" + more,
          full + ": 1 2 3 " + more, full + ": 1 2 3 " + more},
         {"a URL and a path join with nothing",
