@@ -15,7 +15,9 @@ QString shortcut_id_for(std::string_view trigger) {
 }  // namespace
 
 WaylandGlobalKeys::WaylandGlobalKeys(QDBusConnection bus, std::unique_ptr<PortalShortcuts> portal)
-    : portal_(std::move(portal)), receiver_(std::move(bus), [this] { press({}); }) {
+    : portal_(std::move(portal)),
+      receiver_(bus, [this] { press({}); }),
+      bus_connected_(bus.isConnected()) {
     if (portal_) {
         portal_->set_activated_handler([this](const QString& shortcut_id) { press(shortcut_id); });
     }
@@ -27,21 +29,23 @@ WaylandGlobalKeys::~WaylandGlobalKeys() {
 
 bool WaylandGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
     in_force_.reset();
-    if (!receiver_.owns_name() || !modifiers.empty()) return false;
+    if (!receiver_.owns_name())
+        return refuse(bus_connected_ ? KeyRefusal::not_first_copy : KeyRefusal::no_service);
+    if (!modifiers.empty()) return refuse(KeyRefusal::no_such_key);
     QString shortcut_id;
     if (portal_) {
         std::string_view trigger = shortcut_trigger(key_code);
-        if (trigger.empty()) return false;
+        if (trigger.empty()) return refuse(KeyRefusal::no_such_key);
         shortcut_id = shortcut_id_for(trigger);
         std::optional<QString> bound =
             portal_->bind(shortcut_id, QStringLiteral("一键操作：合并剪贴板文字的各行"),
                           QString::fromLatin1(trigger.data(), trigger.size()));
-        if (!bound) return false;
+        if (!bound) return refuse(KeyRefusal::refused_by_desktop);
         // A desktop that does not say which trigger it bound (Hyprland, where the user binds the
         // shortcut in the compositor's own configuration) is taken at its word; one that names
         // another trigger refuses.
         if (!bound->trimmed().isEmpty() && !trigger_describes_key(bound->toStdString(), key_code))
-            return false;
+            return refuse(KeyRefusal::refused_by_desktop);
     }
     in_force_ = Registration{window, id, shortcut_id};
     return true;

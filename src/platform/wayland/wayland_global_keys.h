@@ -34,6 +34,7 @@ public:
     bool grab(WindowId window, int id, int key_code, Modifiers modifiers) override;
     bool release(WindowId window, int id) override;
     void set_press_handler(GlobalKeyPress handler) override;
+    KeyRefusal last_refusal() const override { return last_refusal_; }
 
     bool uses_portal() const { return portal_ != nullptr; }
 
@@ -45,11 +46,17 @@ private:
     };
 
     void press(const QString& shortcut_id);
+    bool refuse(KeyRefusal why) {
+        last_refusal_ = why;
+        return false;
+    }
 
     std::unique_ptr<PortalShortcuts> portal_;
     TriggerReceiver receiver_;
     std::optional<Registration> in_force_;
     GlobalKeyPress press_handler_;
+    bool bus_connected_ = false;
+    KeyRefusal last_refusal_ = KeyRefusal::no_service;
 };
 
 }  // namespace zurvane
