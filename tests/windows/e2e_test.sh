@@ -62,7 +62,7 @@ check "centred on the screen for the defined size" \
     "$(((1280 - $(px 539)) / 2)),$(((1024 - $(px 267)) / 2))" "$(window_position "$main")"
 
 # Wine delivers the hotkey only while one of its windows has the X focus.
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key F1
 check "F1 leaves the joined text on the clipboard" "第一行secondline第三行" \
     "$(wait_for "第一行secondline第三行" clipboard)"
@@ -81,20 +81,20 @@ check "中文 converts the clipboard's punctuation" "Hello，　world！" \
     "$(wait_for "Hello，　world！" clipboard)"
 
 set_clipboard_picture
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key F1
 box=$(find_window '认真点嘛')
 check "a clipboard with only a picture gets the box" "╮(╯▽╰)╭认真点嘛" \
     "$( [ -n "$box" ] && xdotool getwindowname "$box")"
 if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box"
+    activate "$box"
     xdotool key Return
     check "the box closes with its OK button" "" \
         "$(wait_for "" xdotool search --onlyvisible --name '认真点嘛')"
 fi
 check "the picture stays on the clipboard" "image/png" "$(offers_picture)"
 
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key Escape
 for _ in $(seq 1 100); do
     kill -0 "$tool" 2>/dev/null || break
