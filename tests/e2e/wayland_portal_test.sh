@@ -2,8 +2,9 @@
 # The tool on a Wayland session whose desktop portal offers global shortcuts: a fake portal
 # (tests/platform/wayland/fake_portal.py on the session bus) on headless sway. The tool binds F1 by its
 # name in one session; the portal's activation joins the clipboard; 保存 in the hotkey window binds
-# the new key in the same session; a second copy binds nothing; a portal that binds another
-# trigger leaves the tool without a key, silently.
+# the new key in the same session; a second copy binds nothing and says why on standard error; a
+# portal that binds another trigger leaves the tool without a key, with no box, and one line on
+# standard error that says why.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wayland_lib.sh"
@@ -91,12 +92,17 @@ printf '%s' "$lines" | wl-copy
 press one-click-F2
 wayland_wait_clipboard "$joined"
 kill "$second"
+e2e_expect_eq "the second copy's standard error" \
+    "zurvane: the global key F1 is not registered: another copy of zurvane runs and takes the key" \
+    "$(cat "$E2E_TMP/second.err")"
 wayland_stop_tool
 
-e2e_log "a portal that binds another trigger than asked: no key, silently"
+e2e_log "a portal that binds another trigger than asked: no key, no box, the reason said once"
 start_portal '{"bound_trigger": "F5"}'
 wayland_start_tool
 press_does_nothing one-click-F1
-[[ ! -s "$E2E_TMP/tool.err" ]] || e2e_fail "the tool said something: $(cat "$E2E_TMP/tool.err")"
+e2e_expect_eq "standard error" \
+    "zurvane: the global key F1 is not registered: the desktop did not bind it" \
+    "$(cat "$E2E_TMP/tool.err")"
 wayland_stop_tool
 e2e_log "PASS"
