@@ -66,8 +66,8 @@ BackendChoice read_backend_choice(const char* clipboard, const char* global_keys
 
 std::string unusable_source_message(std::string_view variable, std::string_view value,
                                     std::string_view why) {
-    return "zurvane: " + std::string(variable) + "=" + std::string(value) + " cannot serve: " +
-           std::string(why) + "; choosing automatically";
+    return "zurvane: " + std::string(variable) + "=" + std::string(value) +
+           " cannot serve: " + std::string(why) + "; choosing automatically";
 }
 
 }  // namespace zurvane

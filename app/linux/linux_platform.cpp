@@ -61,8 +61,8 @@ LinuxPlatform::LinuxPlatform() {
     } else {
         frames_ = std::make_unique<NoWindowFrames>();
     }
-    const BackendChoice choice = read_backend_choice(std::getenv(clipboard_variable),
-                                                     std::getenv(global_keys_variable));
+    const BackendChoice choice =
+        read_backend_choice(std::getenv(clipboard_variable), std::getenv(global_keys_variable));
     for (const std::string& complaint : choice.complaints) say(complaint);
     clipboard_ = named_clipboard(choice.clipboard, on_x11);
     if (!clipboard_) clipboard_ = automatic_clipboard(on_x11);
@@ -109,8 +109,7 @@ std::unique_ptr<SystemClipboard> LinuxPlatform::automatic_clipboard(bool on_x11)
 }
 
 // The source of global keys the user named, or null (after saying why) when it cannot serve.
-std::unique_ptr<GlobalKeys> LinuxPlatform::named_global_keys(GlobalKeySource source,
-                                                             bool on_x11) {
+std::unique_ptr<GlobalKeys> LinuxPlatform::named_global_keys(GlobalKeySource source, bool on_x11) {
     switch (source) {
         case GlobalKeySource::automatic:
             return nullptr;

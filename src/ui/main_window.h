@@ -28,7 +28,7 @@ inline constexpr char smart_join_option[] = "选择框1";     // "智能合并",
 struct MainWindowLinks {
     // Part of the created event, with the control that receives the global key's presses.
     std::function<void(WindowId main_window, std::string_view receiver_control)> register_hotkey;
-    std::function<void()> open_hotkey_window;                   // modal
+    std::function<void()> open_hotkey_window;  // modal
     std::function<void()> open_about_window;
 };
 

@@ -52,11 +52,12 @@ TEST_F(RefusalReportTest, SaysEachKeyAndReasonOnceAcrossRetries) {
     refusing->why = KeyRefusal::taken;
     EXPECT_FALSE(grab(key_code::function_key(2)));
     EXPECT_EQ(refusing->grabs, 5);
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "zurvane: the global key F1 is not registered: another program holds it",
-                         "zurvane: the global key F1 is not registered: another copy of zurvane "
-                         "runs and takes the key",
-                         "zurvane: the global key F2 is not registered: another program holds it"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "zurvane: the global key F1 is not registered: another program holds it",
+                  "zurvane: the global key F1 is not registered: another copy of zurvane "
+                  "runs and takes the key",
+                  "zurvane: the global key F2 is not registered: another program holds it"}));
 }
 
 TEST_F(RefusalReportTest, AnAcceptedKeySaysNothing) {

@@ -126,8 +126,8 @@ void wait_until_drawn(Win32WindowSystem& system, HWND window) {
         RECT rect{};
         GetWindowRect(window, &rect);
         auto shot = std::make_unique<ScreenShot>(rect);
-        const bool settled = GetUpdateRect(window, nullptr, FALSE) == FALSE && last &&
-                             *last == *shot;
+        const bool settled =
+            GetUpdateRect(window, nullptr, FALSE) == FALSE && last && *last == *shot;
         if (settled || GetTickCount64() > give_up) return;
         last = std::move(shot);
     }

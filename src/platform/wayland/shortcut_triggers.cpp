@@ -25,7 +25,7 @@ std::string keysym_name(xkb_keysym_t keysym) {
     char name[64];
     const int length = xkb_keysym_get_name(keysym, name, sizeof name);
     return length > 0 && std::size_t(length) < sizeof name ? std::string(name, length)
-                                                             : std::string();
+                                                           : std::string();
 }
 
 // The trigger of each code is the name of its most common key.

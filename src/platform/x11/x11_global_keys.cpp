@@ -45,9 +45,9 @@ using Keymap = std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)>;
 Keymap read_keymap(xkb_context* context, xcb_connection_t* connection) {
     const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
     if (device == -1) return {nullptr, xkb_keymap_unref};
-    return {xkb_x11_keymap_new_from_device(context, connection, device,
-                                           XKB_KEYMAP_COMPILE_NO_FLAGS),
-            xkb_keymap_unref};
+    return {
+        xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS),
+        xkb_keymap_unref};
 }
 
 // The keycodes whose unmodified press gives keysym; failing that, those that give it with
@@ -185,10 +185,9 @@ X11GlobalKeys::X11GlobalKeys(const X11KeyTable& keys)
     state_->root = state_->connection ? qt_xcb_root_window() : 0;
     // The keymap comes from the X server's keyboard extension, which every server of today has.
     if (state_->root != 0 &&
-        xkb_x11_setup_xkb_extension(state_->connection, XKB_X11_MIN_MAJOR_XKB_VERSION,
-                                    XKB_X11_MIN_MINOR_XKB_VERSION,
-                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr,
-                                    nullptr, nullptr))
+        xkb_x11_setup_xkb_extension(
+            state_->connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
         state_->xkb.reset(xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES));
     if (state_->root == 0 || !state_->xkb) state_->connection = nullptr;
 }

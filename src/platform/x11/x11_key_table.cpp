@@ -16,6 +16,7 @@ struct KeyEntry {
     bool grabbed;  // the keysym names the key a registration of code grabs
 };
 
+// The one table of ours: virtual-key codes are Windows' own, and no library maps them to keysyms.
 // Keysyms that are not generated from a run (letters, digits, F-keys). US layout for the
 // punctuation keys, shifted forms included since an event carries the shifted keysym.
 constexpr KeyEntry fixed_keys[] = {
@@ -117,7 +118,8 @@ std::vector<KeyEntry> build_table() {
     }
     for (int i = 0; i < 10; ++i) {
         table.push_back({static_cast<std::uint32_t>(XKB_KEY_0 + i), key_code::digit_0 + i, true});
-        table.push_back({static_cast<std::uint32_t>(XKB_KEY_KP_0 + i), key_code::digit_0 + i, false});
+        table.push_back(
+            {static_cast<std::uint32_t>(XKB_KEY_KP_0 + i), key_code::digit_0 + i, false});
     }
     for (int n = 1; n <= 24; ++n)
         table.push_back(
