@@ -4,6 +4,7 @@
 #
 #   scripts/setup.sh run    what building and running the Linux tool needs (scripts/run)
 #   scripts/setup.sh test   that and everything the tests need (scripts/test)
+#   scripts/setup.sh bench  that and the documents and PDF tools of bench/smart_join.sh
 set -euo pipefail
 
 # Building the desktop tool and the filter (the "release" preset) and running the tool.
@@ -14,6 +15,7 @@ run_packages=(
     libx11-dev                         # COMPOUND_TEXT clipboards, converted by Xlib
     libwayland-dev                     # the Wayland clipboard (libwayland-client, wayland-scanner)
     fonts-wqy-microhei                 # Chinese captions instead of boxes
+    python3 wamerican-large            # the line joiner's English word table, made at build time
 )
 # The tests, on top of that.
 test_packages=(
@@ -26,18 +28,34 @@ test_packages=(
     # fake desktop portal made with python3-dbusmock on a bus of their own.
     dbus sway xwayland wl-clipboard wtype python3-dbusmock
     foot x11-xserver-utils libglib2.0-bin   # a native Wayland window to focus; xhost; gdbus
+    # KDE Plasma's own desktop for the global key: headless KWin (with kglobalaccel), the portal
+    # and its KDE back end (on Qt's Wayland platform), weston's plain client to focus, and KWin's
+    # fake-input protocol for a test program that presses keys.
+    kwin-wayland xdg-desktop-portal xdg-desktop-portal-kde qtwayland5 weston
+    plasma-wayland-protocols
     # The Windows build (mingw-w64) and its tests under Wine in a Chinese locale.
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine wine64 fonts-wine locales
     libxrender1 libxrandr2 libxi6 libxcursor1 libxinerama1 libxcomposite1 libxfixes3 libxext6
     # The installed files, checked by their tools; the packages, made and checked.
     desktop-file-utils appstream man-db lintian nsis unzip
 )
+# The corpus of passages copied out of real PDFs: the documents (PDF and HTML), the three ways
+# of copying (poppler, MuPDF, pdf.js under node), and LaTeX to typeset more of them.
+bench_packages=(
+    python3 poppler-utils mupdf-tools nodejs
+    debmake-doc debian-faq debian-faq-zh-cn
+    texlive-latex-base texlive-latex-recommended texlive-xetex texlive-lang-chinese
+    texlive-fonts-recommended
+)
+# Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
+command -v npm >/dev/null || bench_packages+=(npm)
 
 case "${1:-}" in
     run) packages=("${run_packages[@]}") ;;
     test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    bench) packages=("${run_packages[@]}" "${test_packages[@]}" "${bench_packages[@]}") ;;
     *)
-        echo "usage: scripts/setup.sh run|test" >&2
+        echo "usage: scripts/setup.sh run|test|bench" >&2
         exit 2
         ;;
 esac

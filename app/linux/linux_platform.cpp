@@ -13,6 +13,7 @@
 #include "platform/qt/qt_window_system.h"
 #include "platform/qt/window_frames.h"
 #include "platform/wayland/data_control_clipboard.h"
+#include "platform/wayland/fallback_clipboard.h"
 #include "platform/wayland/portal_shortcuts.h"
 #include "platform/wayland/wayland_global_keys.h"
 #include "platform/x11/x11_clipboard.h"
@@ -33,13 +34,21 @@ bool wayland_session() {
     return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<PortalShortcuts> connect_portal(QDBusConnection& bus) {
-    return PortalShortcuts::connect(
+// The session bus's portal client for the tool's app id.
+std::unique_ptr<PortalShortcuts> make_portal(QDBusConnection& bus) {
+    return std::make_unique<PortalShortcuts>(
         bus, QString::fromLatin1(product::app_id.data(), product::app_id.size()));
 }
 
 void say(const std::string& line) {
     std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+// The clipboard that serves while data control's connection is down: the X11 one (through
+// XWayland on Wayland; GNOME bridges it without focus too), else Qt's.
+std::unique_ptr<SystemClipboard> next_clipboard(bool on_x11) {
+    if (on_x11) return std::make_unique<X11Clipboard>();
+    return std::make_unique<QtClipboard>();
 }
 
 }  // namespace
@@ -86,8 +95,9 @@ std::unique_ptr<SystemClipboard> LinuxPlatform::named_clipboard(ClipboardSource 
             say(unusable_source_message(clipboard_variable, "x11", "the windows are not on X11"));
             return nullptr;
         case ClipboardSource::wayland:
-            if (std::unique_ptr<SystemClipboard> clipboard = DataControlClipboard::connect())
-                return clipboard;
+            if (std::unique_ptr<DataControlClipboard> data_control = DataControlClipboard::connect())
+                return std::make_unique<FallbackClipboard>(std::move(data_control),
+                                                           next_clipboard(on_x11));
             say(unusable_source_message(clipboard_variable, "wayland",
                                         "no Wayland compositor with data control"));
             return nullptr;
@@ -97,15 +107,16 @@ std::unique_ptr<SystemClipboard> LinuxPlatform::named_clipboard(ClipboardSource 
     return nullptr;
 }
 
+// The clipboards in the order they are tried: on Wayland the compositor's through data control
+// (KDE, sway, Hyprland), which works without the focus; then the next one (next_clipboard), which
+// also serves while data control's connection is down.
 std::unique_ptr<SystemClipboard> LinuxPlatform::automatic_clipboard(bool on_x11) {
     if (wayland_session()) {
-        // The compositor's clipboard for a client without focus (KDE, sway, Hyprland); elsewhere
-        // the one XWayland bridges (GNOME bridges it without focus too).
-        if (std::unique_ptr<SystemClipboard> clipboard = DataControlClipboard::connect())
-            return clipboard;
+        if (std::unique_ptr<DataControlClipboard> data_control = DataControlClipboard::connect())
+            return std::make_unique<FallbackClipboard>(std::move(data_control),
+                                                       next_clipboard(on_x11));
     }
-    if (on_x11) return std::make_unique<X11Clipboard>();
-    return std::make_unique<QtClipboard>();
+    return next_clipboard(on_x11);
 }
 
 // The source of global keys the user named, or null (after saying why) when it cannot serve.
@@ -118,11 +129,12 @@ std::unique_ptr<GlobalKeys> LinuxPlatform::named_global_keys(GlobalKeySource sou
             say(unusable_source_message(global_keys_variable, "x11", "the windows are not on X11"));
             return nullptr;
         case GlobalKeySource::portal: {
+            // Whether the desktop has the portal is found out without waiting; without it the
+            // source takes `zurvane --trigger` alone.
             QDBusConnection bus = QDBusConnection::sessionBus();
-            if (std::unique_ptr<PortalShortcuts> portal = connect_portal(bus))
-                return std::make_unique<WaylandGlobalKeys>(bus, std::move(portal));
-            say(unusable_source_message(global_keys_variable, "portal",
-                                        "the desktop offers no global-shortcut portal"));
+            if (bus.isConnected())
+                return std::make_unique<WaylandGlobalKeys>(bus, make_portal(bus));
+            say(unusable_source_message(global_keys_variable, "portal", "no D-Bus session bus"));
             return nullptr;
         }
         case GlobalKeySource::trigger: {
@@ -139,9 +151,10 @@ std::unique_ptr<GlobalKeys> LinuxPlatform::named_global_keys(GlobalKeySource sou
 
 std::unique_ptr<GlobalKeys> LinuxPlatform::automatic_global_keys(bool on_x11) {
     if (wayland_session()) {
-        // The desktop portal's global shortcuts where it has them, else `zurvane --trigger`.
+        // The desktop portal's global shortcuts where it has them, else `zurvane --trigger`;
+        // which of the two is found out without waiting for the portal.
         QDBusConnection bus = QDBusConnection::sessionBus();
-        return std::make_unique<WaylandGlobalKeys>(bus, connect_portal(bus));
+        return std::make_unique<WaylandGlobalKeys>(bus, make_portal(bus));
     }
     if (on_x11) return std::make_unique<X11GlobalKeys>(keysyms_);
     return std::make_unique<NoGlobalKeys>();

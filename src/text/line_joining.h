@@ -9,19 +9,31 @@ namespace zurvane {
 // nothing put between the lines.
 Text join_lines(std::string_view source, bool remove_spaces);
 
-// The line joiner for mixed Chinese and English text. Lines are trimmed as join_lines trims
-// them. Empty lines, and a line that starts with an indent (two or more 0x20, or an A1 A1),
-// start a new paragraph: one CR LF. Inside a paragraph, where two lines meet:
-//   1. a "-" after an ASCII lower-case letter before an ASCII lower-case letter goes; a "-"
-//      after an ASCII letter or digit stays; nothing is put in;
-//   2. nothing beside Chinese punctuation or a full-width form;
-//   3. nothing between two wide characters (Chinese characters, kana);
-//   4. nothing between a wide character and punctuation of ambiguous width (“ ” ‘ ’ — … ·);
-//   5. one space 0x20 otherwise.
-// With remove_spaces, a run of spaces inside a line goes where 2 to 4 put nothing between its
-// neighbours and becomes one 0x20 elsewhere; without, it stays as it is. A GB18030 four-byte
-// sequence is one character; join_classes.h says how characters are classed. An incomplete
-// last character is dropped, and spaces before it end the last line.
+// The line joiner for text copied out of laid-out documents (PDFs), mixed Chinese and English.
+// Lines are trimmed as join_lines trims them. Each line end becomes a paragraph break or a joint,
+// decided from the two lines and from the whole passage:
+//   - A paragraph break is an empty line (CR LF CR LF). Empty lines and an indent (two or more
+//     0x20, or an A1 A1) make one; so does a line that ends a sentence and is clearly shorter
+//     than the passage's full lines (their width read from the passage itself, a two-byte
+//     character two columns), a short heading, and the line end before a bullet, or before a
+//     numbered item or heading that follows a sentence, a short line or another item. Its own
+//     result joined again is the same text.
+//   - A page number, or a running head with one, between lines of running text goes.
+//   - A URL or path cut at a line end is joined with nothing.
+//   - A hyphen at a line end after letters goes where the joined word is a word and the parts
+//     are not written with it (the passage's own words first, then an English word table);
+//     otherwise it stays. A soft hyphen U+00AD there always goes; U+2010 counts as "-". A "-"
+//     after any other ASCII character stays, with nothing after it.
+//   - Otherwise: nothing beside Chinese punctuation or a full-width form, between two wide
+//     characters, or between a wide character and punctuation of ambiguous width; between a
+//     wide character and a Latin one, as the passage has them inside its lines; one space 0x20
+//     anywhere else.
+// With remove_spaces, a run of spaces inside a line goes where nothing would go between its
+// neighbours and becomes one 0x20 elsewhere; without, it stays as it is. Ligatures U+FB00-FB06
+// become their letters and Kangxi radicals U+2F00-2FD5 the ordinary ideographs. A GB18030
+// four-byte sequence is one character, and one cut by a line end is joined again;
+// join_classes.h says how characters are classed. A lead byte right before CR LF is a
+// character of its own and keeps its line end; an incomplete last character is dropped.
 Text join_lines_smart(std::string_view source, bool remove_spaces);
 
 }  // namespace zurvane

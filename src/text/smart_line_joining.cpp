@@ -1,305 +1,814 @@
-// The line joiner for mixed Chinese and English text (join_lines_smart in line_joining.h).
+// The line joiner for text copied out of laid-out documents (join_lines_smart in
+// line_joining.h). Three steps: the lines are found and trimmed; what goes between each two
+// lines is decided from the line's own shape and from the whole passage (its full line width,
+// its words, its habit between Chinese and Latin); then the lines are written out with the
+// spaces inside them handled as before.
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <utility>
+#include <cstring>
+#include <deque>
+#include <string_view>
+#include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
+#include "text/english_words.h"
 #include "text/gb18030.h"
 #include "text/gbk.h"
 #include "text/join_classes.h"
 #include "text/line_joining.h"
+#include "text/line_shapes.h"
 
 namespace zurvane {
 namespace {
 
 using gbk::byte_at;
 
-constexpr std::size_t kNowhere = static_cast<std::size_t>(-1);
+// U+00AD, the soft hyphen, and U+2010, the hyphen, in GB18030.
+constexpr std::string_view kSoftHyphen = "\x81\x30\x85\x32";
+constexpr std::string_view kUnicodeHyphen = "\xA9\x5C";
+constexpr std::string_view kParagraphBreak = "\r\n\r\n";
 
-constexpr bool is_ascii_lower(unsigned char b) {
+// The habit between Chinese and Latin is read from this much of the passage at most.
+constexpr std::size_t kHabitSample = std::size_t{1} << 20;
+
+constexpr bool is_lower(unsigned char b) {
     return b >= 'a' && b <= 'z';
 }
 
-// Rules 2 to 4: whether nothing goes between a and b; otherwise one space does.
-constexpr bool nothing_between(JoinClass a, JoinClass b) {
-    if (a == JoinClass::kPunctuation || b == JoinClass::kPunctuation) return true;
-    if (a == JoinClass::kWide) return b == JoinClass::kWide || b == JoinClass::kAmbiguous;
-    return a == JoinClass::kAmbiguous && b == JoinClass::kWide;
+constexpr bool is_upper(unsigned char b) {
+    return b >= 'A' && b <= 'Z';
 }
 
-// The plain characters at the start of a block of 32 bytes that begins at a character boundary,
-// as skip_plain_characters takes them, found with SSE2 where the target has it: a run of plain
-// ASCII, with single spaces between plain characters, or of two-byte characters whose bytes are
-// all 80-FF. It reads one byte past the block, and the byte at last (the character before the
-// block) when the block starts with a space.
-constexpr std::size_t kPlainBlock = 32;
+constexpr bool is_letter(unsigned char b) {
+    return is_lower(b) || is_upper(b);
+}
 
-struct PlainRun {
-    unsigned length;       // bytes
-    unsigned last_length;  // of the last character of the run
+// Whether nothing goes between a and b, where they meet inside a line or at a line end;
+// otherwise one space does. Between a wide character and a Latin one, the passage's habit.
+bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
+    if (a == JoinClass::kPunctuation || b == JoinClass::kPunctuation) return true;
+    if (a == JoinClass::kWide) {
+        if (b == JoinClass::kWide || b == JoinClass::kAmbiguous) return true;
+        return b == JoinClass::kOther && !space_between_wide_and_latin;
+    }
+    if (b == JoinClass::kWide) {
+        return a == JoinClass::kAmbiguous || !space_between_wide_and_latin;
+    }
+    return false;
+}
+
+// Bytes of the character at pos (a character boundary) of a text that ends at end: 1, 2 or 4.
+// A lead byte that is the last byte is a character of its own.
+std::size_t character_length(std::string_view s, std::size_t pos, std::size_t end) {
+    const unsigned char b = byte_at(s, pos);
+    if (!gbk::is_lead(b) || pos + 1 >= end) return 1;
+    const unsigned char second = byte_at(s, pos + 1);
+    if (second >= 0x30 && second <= 0x39 && end - pos >= 4 &&
+        gb18030::is_four_byte_at(s.substr(0, end), pos)) {
+        return 4;
+    }
+    return 2;
+}
+
+// The ordinary characters for those that PDFs put in their place: the Latin ligatures
+// U+FB00-FB06 and the Kangxi radicals U+2F00-2FD5; empty for any other character.
+std::string_view ordinary_form(std::string_view four_bytes) {
+    static constexpr std::string_view kLigatures[] = {"ff", "fi", "fl", "ffi", "ffl", "st", "st"};
+    static constexpr std::string_view kKangxi[] = {
+#include "text/kangxi_radicals.inc"
+    };
+    const auto code_point = gb18030::code_point(four_bytes);
+    if (!code_point) return {};
+    if (*code_point >= 0xFB00 && *code_point <= 0xFB06) return kLigatures[*code_point - 0xFB00];
+    if (*code_point >= 0x2F00 && *code_point <= 0x2FD5) return kKangxi[*code_point - 0x2F00];
+    return {};
+}
+
+// The source with ligatures and Kangxi radicals made ordinary, or empty where it has none.
+// Both are four-byte sequences that start 84 30 or 81 39; text without those byte pairs
+// (nearly all text: no GBK character has a second byte 30 or 39) is not walked at all.
+std::string ordinary_characters(std::string_view s) {
+    if (s.find("\x84\x30") == std::string_view::npos &&
+        s.find("\x81\x39") == std::string_view::npos) {
+        return {};
+    }
+    std::string out;
+    bool changed = false;
+    std::size_t copied = 0;
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::size_t length = character_length(s, pos, s.size());
+        if (length == 4) {
+            const std::string_view ordinary = ordinary_form(s.substr(pos, 4));
+            if (!ordinary.empty()) {
+                out.append(s, copied, pos - copied);
+                out += ordinary;
+                copied = pos + 4;
+                changed = true;
+            }
+        } else if (length == 2 && byte_at(s, pos + 1) == gbk::kCr && pos + 2 < s.size() &&
+                   byte_at(s, pos + 2) == gbk::kLf) {
+            pos += 1;  // a lone lead byte before a line end
+            continue;
+        }
+        pos += length;
+    }
+    if (!changed) return {};
+    out.append(s, copied);
+    return out;
+}
+
+// A line of the source, trimmed and not empty, with what the joiner asks of it.
+struct Line {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::size_t last = 0;     // where its last character starts
+    bool gap_before = false;  // empty lines, or an indent, before it: a new paragraph
+    bool sentence = false;    // it ends a sentence
+    line_shapes::Start start = line_shapes::Start::kText;
+    bool furniture = false;  // a page number, or a running head with one
+    bool dropped = false;
+
+    std::size_t width() const { return end - begin; }  // a two-byte character is two columns
 };
 
-#if defined(__SSE2__)
-// Bit i of the mask: byte i of the block is one for which test(16 bytes, the 16 bytes one
-// further) sets all bits.
-template <typename Test>
-std::uint64_t block_mask(const char* p, Test test) {
-    const auto load = [](const char* at) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-    };
-    const auto half = [&](const char* at) {
-        return static_cast<std::uint64_t>(
-            static_cast<unsigned>(_mm_movemask_epi8(test(load(at), load(at + 1)))));
-    };
-    return half(p) | half(p + 16) << 16;
-}
+using line_shapes::high_run;
 
-__m128i equal(__m128i x, unsigned char c) {
-    return _mm_cmpeq_epi8(x, _mm_set1_epi8(static_cast<char>(c)));
-}
-
-PlainRun plain_run(const char* p, const char* last) {
-    constexpr std::uint64_t kEnd = std::uint64_t{1} << kPlainBlock;
-    const auto length_to = [](std::uint64_t stops) {
-        return static_cast<unsigned>(std::countr_zero(stops | kEnd));
-    };
-    const std::uint64_t high = block_mask(p, [](__m128i x, __m128i) { return x; });  // 80-FF
-    if ((high & 1) == 0) {
-        const std::uint64_t spaces =
-            block_mask(p, [](__m128i x, __m128i) { return equal(x, ' '); });
-        // Spaces before something other than a plain ASCII character (compared as signed bytes,
-        // 80-FF are below 21 too), CR and "-" stop the run.
-        std::uint64_t stops = high | block_mask(p, [](__m128i x, __m128i next) {
-                                  const __m128i not_plain = _mm_or_si128(
-                                      _mm_cmplt_epi8(next, _mm_set1_epi8(0x21)), equal(next, '-'));
-                                  return _mm_or_si128(_mm_and_si128(equal(x, ' '), not_plain),
-                                                      _mm_or_si128(equal(x, '\r'), equal(x, '-')));
-                              });
-        // So does a space at either end: the character before it or after it is not in view.
-        stops |= spaces & (kEnd >> 1);
-        if ((spaces & 1) && static_cast<unsigned char>(*last) >= 0x80) stops |= 1;
-        return {length_to(stops), 1};
-    }
-    const std::uint64_t ideographic_spaces = block_mask(p, [](__m128i x, __m128i next) {
-        return _mm_and_si128(equal(x, gbk::kIdeographicSpaceByte),
-                             equal(next, gbk::kIdeographicSpaceByte));
-    });
-    const unsigned pairs = length_to(~high) & ~1u;
-    return {std::min(pairs, length_to(ideographic_spaces & 0x55555555u)), 2};
-}
-#else
-PlainRun plain_run(const char*, const char*) {
-    return {0, 0};  // the character loop does it all
-}
-#endif
-
-// One pass over the source. Characters are copied in runs straight from it; what stands between
-// two characters (spaces, line ends) is decided when the character after it is reached.
-class SmartJoiner {
+// The lines between CR LF, one at a time; empty lines and lines of spaces are counted into the
+// next line's gap_before. A lead byte right before CR LF does not take the CR: it is a
+// character of its own. A lead byte that ends the text is dropped.
+class LineReader {
 public:
-    SmartJoiner(std::string_view source, bool remove_spaces)
-        : source_(source), remove_spaces_(remove_spaces) {
-        out_.reserve(source.size());  // the result is never longer
-    }
+    // Without every_last, a line's last character is found only where it may be a hyphen, and
+    // its start and whether it is page furniture are not looked at.
+    LineReader(std::string_view s, bool every_last) : s_(s), every_last_(every_last) {}
 
-    Text run() && {
-        const std::size_t size = source_.size();
-        std::size_t pos = 0;
-        while (pos < size) {
-            if (gap_ == Gap::kNone) {
-                pos = skip_plain_characters(pos);
-                if (pos == size) break;
-            }
-            const unsigned char b = byte_at(source_, pos);
-            std::size_t length = 1;
-            if (gbk::is_lead(b)) {
-                if (pos + 1 == size) break;  // an incomplete last character is dropped
-                const unsigned char second = byte_at(source_, pos + 1);
-                const bool maybe_four = second >= 0x30 && second <= 0x39;
-                length = maybe_four && gb18030::is_four_byte_at(source_, pos) ? 4 : 2;
-            }
-            if (gbk::is_space_at(source_, pos)) {
-                space(pos, length);
-            } else if (b == gbk::kCr && pos + 1 < size && byte_at(source_, pos + 1) == gbk::kLf) {
-                line_end(pos);
-                length = 2;
+    bool next(Line& line) {
+        bool gap = false;
+        while (!done_) {
+            std::size_t end = find_line_end(pos_);
+            const std::size_t begin = pos_;
+            if (end == std::string_view::npos) {
+                end = s_.size();
+                if (high_run(s_, begin, end) % 2 == 1) --end;  // an incomplete last character
+                done_ = true;
             } else {
-                character(pos, length);
+                pos_ = end + 2;
             }
-            pos += length;
+            bool indented = false;
+            if (!trim(begin, end, line, indented)) {
+                gap = true;
+                continue;
+            }
+            line.gap_before = gap || indented;
+            line.dropped = false;
+            const std::string_view t = s_.substr(line.begin, line.width());
+            const unsigned char end_byte = byte_at(s_, line.end - 1);
+            if (every_last_ || end_byte == '-' || end_byte == 0x5C || end_byte == 0x32) {
+                line.last = line.begin + line_shapes::last_character_start(t);
+            } else {
+                line.last = line.begin;  // not asked for
+            }
+            line.sentence = line_shapes::ends_sentence(t);
+            if (every_last_) {  // not needed for the widths
+                line.start = line_shapes::start_of(t);
+                line.furniture = line_shapes::looks_like_page_furniture(t);
+            }
+            return true;
         }
-        if (gap_ == Gap::kNone) out_.append(source_, kept_from_, pos - kept_from_);
-        return std::move(out_);
+        return false;
     }
 
 private:
-    // What stands since the last character that is neither a space nor part of a line end.
-    enum class Gap {
-        kNone,       // nothing: source_[kept_from_, here) is still to be copied
-        kSpaces,     // a run of spaces inside a line, from spaces_from_
-        kLineBreak,  // one or more line ends, and the spaces at the start of the current line
-    };
+    // The next CR LF from pos.
+    std::size_t find_line_end(std::size_t pos) const {
+        const char* const data = s_.data();
+        while (pos < s_.size()) {
+            const void* cr = std::memchr(data + pos, '\r', s_.size() - pos);
+            if (cr == nullptr) break;
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
+            if (at + 1 < s_.size() && data[at + 1] == '\n') return at;
+            pos = at + 1;
+        }
+        return std::string_view::npos;
+    }
 
-    struct Character {
-        std::size_t start = 0;
-        std::size_t length = 0;
-    };
-
-    // Moves over the characters that need no decision, up to the byte before the last: all but
-    // spaces, CR, "-", the ideographic space and two-byte characters whose second byte is below
-    // 40 (the four-byte sequences). A single space between two plain ASCII characters goes too:
-    // it stays as it is in both modes. So does a line end between two plain characters.
-    std::size_t skip_plain_characters(std::size_t pos) {
-        const char* const s = source_.data();
-        const auto at = [s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-        const std::size_t size = source_.size();
-        Character last = last_;
-        while (pos + 1 < size) {
-            const unsigned char b = at(pos);
-            if (b == gbk::kCr) {
-                const std::size_t next = pos + 2;
-                if (at(pos + 1) != gbk::kLf || next + 1 >= size) break;
-                const std::size_t length = plain_character_length(next);
-                if (length == 0) break;
-                out_.append(source_, kept_from_, pos - kept_from_);
-                put_joint(last, {next, length});
-                kept_from_ = next;
-                pos = next;
-                continue;  // last stays until the character at next is passed
+    // [begin, end) without the spaces at both ends; false where nothing is left.
+    bool trim(std::size_t begin, std::size_t end, Line& line, bool& indented) const {
+        std::size_t indent = 0;
+        while (begin < end) {
+            if (byte_at(s_, begin) == gbk::kSpace) {
+                begin += 1;
+                indent += 1;
+            } else if (begin + 1 < end && byte_at(s_, begin) == gbk::kIdeographicSpaceByte &&
+                       byte_at(s_, begin + 1) == gbk::kIdeographicSpaceByte) {
+                begin += 2;
+                indent += 2;
+            } else {
+                break;
             }
-            if (size - pos > kPlainBlock) {
-                const PlainRun run = plain_run(s + pos, s + last.start);
-                if (run.length != 0) {
-                    pos += run.length;
-                    last = {pos - run.last_length, run.last_length};
+        }
+        while (end > begin) {
+            const unsigned char last = byte_at(s_, end - 1);
+            if (last == gbk::kSpace) {
+                if (high_run(s_, begin, end - 1) % 2 == 1) break;  // a character's second byte
+                end -= 1;
+                continue;
+            }
+            if (last != gbk::kIdeographicSpaceByte) break;
+            std::size_t run = high_run(s_, begin, end);
+            if (run % 2 == 1) break;  // a lone lead byte
+            while (run >= 2 && byte_at(s_, end - 1) == gbk::kIdeographicSpaceByte &&
+                   byte_at(s_, end - 2) == gbk::kIdeographicSpaceByte) {
+                end -= 2;
+                run -= 2;
+            }
+            if (run != 0) break;
+        }
+        if (begin == end) return false;
+        line.begin = begin;
+        line.end = end;
+        indented = indent >= 2;
+        return true;
+    }
+
+    std::string_view s_;
+    const bool every_last_;
+    std::size_t pos_ = 0;
+    bool done_ = false;
+};
+
+// Continuation lines wider than this are counted as this wide: nothing wraps so wide.
+constexpr std::size_t kWidestCounted = 1024;
+
+class Passage {
+public:
+    Passage(std::string_view source, bool remove_spaces)
+        : s_(source), remove_spaces_(remove_spaces) {}
+
+    Text join() {
+        read_habit();
+        read_widths_and_hyphens();
+        find_word_evidence();
+        Text out;
+        out.reserve(s_.size() + s_.size() / 8 + 16);
+        // The lines not written yet; window_[1] is looked at as page furniture before window_[0]
+        // is written, with the lines after it as far as a page turn reaches.
+        LineReader reader(s_, true);
+        Line line;
+        bool have_last = false;
+        bool gap = false;  // since the last written line
+        for (;;) {
+            while (window_.size() < kWindow && reader.next(line)) window_.push_back(line);
+            if (window_.empty()) break;
+            if (window_.size() >= 2) drop_page_furniture();
+            const Line current = window_.front();
+            window_.pop_front();
+            gap = gap || current.gap_before;
+            if (!current.dropped) {
+                const std::size_t joint_at = out.size();
+                if (have_last) put_joint(out, last_, current, gap);
+                if (current.width() == 1 && gbk::is_lead(byte_at(s_, current.begin))) {
+                    lone_lead_lines_.push_back({joint_at, out.size()});
+                } else {
+                    lone_lead_lines_.clear();
+                }
+                put_line(out, current);
+                last_ = current;
+                have_last = true;
+                gap = false;
+            }
+            previous_ = current;
+            have_previous_ = true;
+        }
+        if (have_last && ends_with(last_, kSoftHyphen)) drop_soft_hyphen(out);
+        // A lone lead byte that a line end followed is a character of its own only while a line
+        // end follows it; at the end of the result it is an incomplete character, and goes, and
+        // with a line that was nothing else goes the joint before it, so that joining the result
+        // again finds the same end.
+        // The spaces before it end the last line then, and go too.
+        while (high_run(out, 0, out.size()) % 2 == 1) {
+            out.pop_back();
+            if (!lone_lead_lines_.empty() && lone_lead_lines_.back().line_at == out.size()) {
+                out.resize(lone_lead_lines_.back().joint_at);
+                lone_lead_lines_.pop_back();
+            } else {
+                trim_end(out);
+            }
+        }
+        return out;
+    }
+
+private:
+    // Lines looked at together: one that may be page furniture, three running heads after it
+    // and the line of text after those, and the line before it.
+    static constexpr std::size_t kWindow = 6;
+
+    std::string_view text(const Line& line) const {
+        return s_.substr(line.begin, line.width());
+    }
+
+    bool ends_with(const Line& line, std::string_view tail) const {
+        if (line.end - line.last != tail.size()) return false;
+        for (std::size_t i = 0; i < tail.size(); ++i) {
+            if (s_[line.last + i] != tail[i]) return false;
+        }
+        return true;
+    }
+
+    std::string_view first_character(const Line& line) const {
+        return s_.substr(line.begin, character_length(s_, line.begin, line.end));
+    }
+
+    std::string_view last_character(const Line& line) const {
+        return s_.substr(line.last, line.end - line.last);
+    }
+
+    // Where the passage writes Chinese and Latin side by side inside its lines, with a space
+    // between them or without.
+    void read_habit() {
+        const std::size_t end = std::min(s_.size(), kHabitSample);
+        std::size_t spaced = 0;
+        std::size_t unspaced = 0;
+        JoinClass before = JoinClass::kPunctuation;  // of the last character that was no space
+        bool space = false;
+        bool last_was_latin = false;
+        for (std::size_t pos = 0; pos < end;) {
+            if (byte_at(s_, pos) == gbk::kCr || byte_at(s_, pos) == gbk::kLf) {
+                before = JoinClass::kPunctuation;
+                space = false;
+                ++pos;
+                continue;
+            }
+            const std::size_t length = character_length(s_, pos, end);
+            if (gbk::is_space_at(s_, pos)) {
+                space = true;
+                pos += length;
+                continue;
+            }
+            const std::string_view c = s_.substr(pos, length);
+            const JoinClass now = join_class(c);
+            const bool latin = length == 1 && gbk::is_ascii_alnum(byte_at(s_, pos));
+            const bool wide_latin = (before == JoinClass::kWide && latin) ||
+                                    (before == JoinClass::kOther && last_was_latin &&
+                                     now == JoinClass::kWide);
+            if (wide_latin) ++(space ? spaced : unspaced);
+            before = now;
+            last_was_latin = latin;
+            space = false;
+            pos += length;
+        }
+        space_between_wide_and_latin_ = spaced >= unspaced;
+    }
+
+    // A continuation line: one with a line of the same paragraph after it that does not end a
+    // sentence. Their widths give the width of the passage's full lines. The hyphens at line ends
+    // that the passage's words may decide are gathered on the way.
+    void read_widths_and_hyphens() {
+        std::vector<std::size_t> counts(kWidestCounted + 1, 0);  // by width
+        std::size_t continuation_lines = 0;
+        std::size_t widest = 0;
+        LineReader reader(s_, false);
+        Line line;
+        Line before;
+        bool have_before = false;
+        while (reader.next(line)) {
+            widest = std::max(widest, line.width());
+            if (have_before && !line.gap_before) {
+                if (!before.sentence) {
+                    ++counts[std::min(before.width(), kWidestCounted)];
+                    ++continuation_lines;
+                }
+                const HyphenParts p = hyphen_parts(before, line);
+                if (word_question(p)) {
+                    wanted_.push_back(joined_hash(p.left, p.right));
+                    wanted_.push_back(hyphenated_hash(p.left, p.right));
+                }
+            }
+            before = line;
+            have_before = true;
+        }
+        if (continuation_lines < 2) {
+            full_ = widest;
+            short_below_ = widest > 3 ? widest - std::max<std::size_t>(3, widest / 10) : 0;
+            return;
+        }
+        // The width at a rank, counting from the narrowest line of at least from columns.
+        const auto width_at = [&](std::size_t rank, std::size_t from) {
+            for (std::size_t w = from; w <= kWidestCounted; ++w) {
+                if (rank < counts[w]) return w;
+                rank -= counts[w];
+            }
+            return kWidestCounted;
+        };
+        full_ = width_at(continuation_lines / 2, 0);
+        // Full lines of justified text vary a little in how many characters they hold: a line
+        // is short when it is shorter than nearly all of the continuation lines. Headings and
+        // the like, far narrower, are left out of that count.
+        const std::size_t narrowest_full = (full_ * 7 + 9) / 10;
+        std::size_t full_lines = 0;
+        for (std::size_t w = narrowest_full; w <= kWidestCounted; ++w) full_lines += counts[w];
+        std::size_t low = full_ - std::min(full_, std::max<std::size_t>(3, full_ / 10));
+        if (full_lines >= 8) {
+            low = std::min(width_at(full_lines / 10, narrowest_full),
+                           full_ - std::min<std::size_t>(full_, 2));
+        }
+        short_below_ = low > 1 ? low - 1 : 0;
+    }
+
+    // Lines narrower than this are not told apart by their widths: nothing laid out in pages
+    // wraps so narrow, and a few words typed on lines of their own say nothing of paragraphs.
+    static constexpr std::size_t kNarrowestFullLine = 16;
+
+    bool is_short(const Line& line) const {
+        return full_ >= kNarrowestFullLine && line.width() < short_below_;
+    }
+
+    // Page turns, looked at for window_[1]: a page number or running head between two lines
+    // of running text goes, and the running heads in capitals right after it; in a run of
+    // numbers (a list of them) they all stay. A running head on a line of its own before a
+    // page number goes too, where the sentence plainly runs on across it.
+    void drop_page_furniture() {
+        const std::size_t i = 1;
+        Line& here = window_[i];
+        if (here.gap_before) return;
+        if (head_with_page_number(i)) {
+            here.dropped = true;
+            return;
+        }
+        if (!here.furniture || window_[i - 1].furniture) return;
+        std::size_t next = i + 1;
+        while (next < window_.size() && next - i <= 3 && !window_[next].gap_before &&
+               line_shapes::is_running_head(text(window_[next]))) {
+            ++next;
+        }
+        if (next == window_.size()) return;
+        const Line& after = window_[next];
+        if (after.gap_before || after.furniture) return;
+        const bool head_before = head_before_page_number(after);
+        const Line& before = head_before ? previous_ : window_[i - 1];
+        if (std::max(before.width(), after.width()) * 2 < full_) return;
+        for (std::size_t j = head_before ? i - 1 : i; j < next; ++j) window_[j].dropped = true;
+    }
+
+    // Whether the text runs on across the lines between before and after: before is a full line
+    // that ends no sentence, and after goes on with a lower-case word.
+    bool runs_on_across(const Line& before, const Line& after) const {
+        if (after.gap_before || before.sentence) return false;
+        return is_lower(byte_at(s_, after.begin)) && before.width() * 10 >= full_ * 8;
+    }
+
+    // A short line of words that ends in a page number, where the text runs on across it.
+    bool head_with_page_number(std::size_t i) const {
+        const Line& head = window_[i];
+        if (i + 1 >= window_.size() || head.width() > 60 || head.width() * 10 > full_ * 7) {
+            return false;
+        }
+        if (!line_shapes::ends_with_page_number(text(head))) return false;
+        return runs_on_across(window_[i - 1], window_[i + 1]);
+    }
+
+    // Whether the line before the page number window_[1] is a running head: a short line that
+    // ends no sentence, between running text that does not end a sentence and text that goes
+    // on with a lower-case word.
+    bool head_before_page_number(const Line& after) const {
+        const Line& number = window_[1];
+        const Line& head = window_[0];
+        if (!have_previous_ || head.gap_before) return false;
+        if (!line_shapes::is_page_number_only(text(number))) return false;
+        if (previous_.furniture || previous_.dropped) return false;
+        if (head.width() > 80 || head.width() >= full_) return false;
+        const unsigned char end = byte_at(s_, head.end - 1);
+        if (head.sentence || end == ',' || end == '-') return false;
+        return runs_on_across(previous_, after);
+    }
+
+    // The letters before a hyphen at the end of a line, and after it at the start of the next.
+    struct HyphenParts {
+        std::string_view left;
+        std::string_view right;
+        std::size_t hyphen_bytes = 0;  // 0: the line does not end in a hyphen after a letter
+    };
+
+    HyphenParts hyphen_parts(const Line& line, const Line& next) const {
+        HyphenParts parts;
+        const std::string_view t = text(line);
+        std::size_t hyphen = 0;
+        if (ends_with(line, "-")) {
+            hyphen = 1;
+        } else if (ends_with(line, kUnicodeHyphen)) {
+            hyphen = 2;
+        } else {
+            return parts;
+        }
+        std::size_t from = t.size() - hyphen;
+        while (from > 0 && is_letter(byte_at(t, from - 1))) --from;
+        // A letter that is the second byte of a two-byte character is no letter.
+        if (from > 0 && high_run(t, 0, from) % 2 == 1) ++from;
+        if (from == t.size() - hyphen) return parts;
+        parts.left = t.substr(from, t.size() - hyphen - from);
+        parts.hyphen_bytes = hyphen;
+        const std::string_view n = text(next);
+        std::size_t to = 0;
+        while (to < n.size() && is_letter(byte_at(n, to))) ++to;
+        parts.right = n.substr(0, to);
+        return parts;
+    }
+
+    static std::uint32_t hyphenated_hash(std::string_view left, std::string_view right) {
+        std::string word;
+        word.reserve(left.size() + right.size() + 1);
+        word.append(left).append("-").append(right);
+        return english_words::hash(word);
+    }
+
+    static std::uint32_t joined_hash(std::string_view left, std::string_view right) {
+        std::string word;
+        word.reserve(left.size() + right.size());
+        word.append(left).append(right);
+        return english_words::hash(word);
+    }
+
+    // Whether a hyphen between these letters is one the passage's words or the word table can
+    // decide; the structural cases (a capital after it, one letter before it) keep it anyway.
+    static bool word_question(const HyphenParts& p) {
+        if (p.hyphen_bytes == 0 || p.left.size() < 2 || p.right.empty()) return false;
+        if (!is_lower(byte_at(p.right, 0))) return false;
+        for (std::size_t i = 1; i < p.left.size(); ++i) {
+            if (is_upper(byte_at(p.left, i))) return false;
+        }
+        return true;
+    }
+
+    // The passage's own words: for each hyphen in question, whether the passage writes the word
+    // elsewhere joined, or with its hyphen inside a line.
+    void find_word_evidence() {
+        std::vector<std::uint32_t>& wanted = wanted_;
+        if (wanted.empty()) return;
+        std::sort(wanted.begin(), wanted.end());
+        const auto is_wanted = [&](std::uint32_t h) {
+            return std::binary_search(wanted.begin(), wanted.end(), h);
+        };
+        // Words of ASCII letters, and two such words with a "-" between them.
+        const std::size_t size = s_.size();
+        std::size_t pos = 0;
+        while (pos < size) {
+            if (!is_letter(byte_at(s_, pos))) {
+                pos += byte_at(s_, pos) >= 0x80 ? 2 : 1;
+                continue;
+            }
+            std::size_t end = pos;
+            while (end < size && is_letter(byte_at(s_, end))) ++end;
+            const std::string_view word = s_.substr(pos, end - pos);
+            const std::uint32_t h = english_words::hash(word);
+            if (is_wanted(h)) seen_.push_back(h);
+            if (end + 1 < size && byte_at(s_, end) == '-' && is_letter(byte_at(s_, end + 1))) {
+                std::size_t end2 = end + 1;
+                while (end2 < size && is_letter(byte_at(s_, end2))) ++end2;
+                const std::uint32_t h2 = hyphenated_hash(word, s_.substr(end + 1, end2 - end - 1));
+                if (is_wanted(h2)) seen_.push_back(h2);
+            }
+            pos = end;
+        }
+        std::sort(seen_.begin(), seen_.end());
+    }
+
+    bool seen(std::uint32_t h) const { return std::binary_search(seen_.begin(), seen_.end(), h); }
+
+    // Whether the hyphen at the end of a line goes: when the word is written without it, and
+    // not with it, as far as the passage or else the word table tells. In doubt it stays: a
+    // reader can take out a hyphen that should not be there, but not put back a lost one.
+    bool hyphen_goes(const HyphenParts& p) const {
+        if (!word_question(p)) return false;
+        if (seen(hyphenated_hash(p.left, p.right))) return false;
+        if (seen(joined_hash(p.left, p.right))) return true;
+        // Prefixes that English writes with a hyphen before a whole word.
+        static constexpr std::string_view kHyphenPrefixes[] = {
+            "non", "self", "well", "ill", "half", "all", "cross", "quasi", "ex"};
+        std::string left_lower(p.left);
+        left_lower[0] = static_cast<char>(left_lower[0] | 0x20);
+        for (std::string_view prefix : kHyphenPrefixes) {
+            if (left_lower == prefix) return false;
+        }
+        std::string joined = left_lower;
+        joined.append(p.right);
+        if (english_words::contains(joined)) return true;
+        // What follows the hyphen is no word of its own: a word cut where it was hyphenated
+        // (also in languages the table does not have: "tech-" + "nische").
+        return !english_words::contains(p.right);
+    }
+
+    bool ends_paragraph(const Line& line, const Line& next) const {
+        const std::string_view t = text(line);
+        const std::string_view n = text(next);
+        const line_shapes::Start next_start = next.start;
+        if (next_start == line_shapes::Start::kBullet) return true;
+        if (line_shapes::starts_inside_sentence(n)) return false;
+        const bool sentence = line.sentence;
+        const bool is_short_line = is_short(line);
+        // A list item or heading after a sentence, a short line, or another item.
+        if (next_start != line_shapes::Start::kText &&
+            (sentence || is_short_line || line.start != line_shapes::Start::kText)) {
+            return true;
+        }
+        // A lower-case word after a line that ends in ASCII: an English sentence goes on. After
+        // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
+        const bool goes_on = is_lower(byte_at(n, 0)) && line.end - line.last == 1;
+        if (line.start == line_shapes::Start::kHeading && !goes_on) return true;
+        if (!is_short_line || goes_on) return false;
+        if (sentence) return true;
+        // A heading or a list item that fits its line.
+        if (line.start != line_shapes::Start::kText) return true;
+        // A short line that starts a paragraph and does not end a sentence or a clause: a
+        // heading.
+        const unsigned char first = byte_at(t, 0);
+        const std::string_view end = last_character(line);
+        const bool clause = end == "," || end == ";" || end == "\xA3\xAC" || end == "\xA1\xA2" ||
+                            end == "\xA3\xBB";  // ，、；
+        return paragraph_started_ && (is_upper(first) || first >= 0x80) && !clause;
+    }
+
+    void put_joint(Text& out, const Line& line, const Line& next, bool gap) {
+        const bool soft_hyphen = ends_with(line, kSoftHyphen);
+        if (gap) {
+            if (soft_hyphen) drop_soft_hyphen(out);
+            paragraph(out);
+            return;
+        }
+        const std::string_view last = last_character(line);
+        const std::string_view first = first_character(next);
+        // A lone lead byte keeps its line end: whatever followed it would make one character
+        // with it, and a second join would read the text differently.
+        if (last.size() == 1 && gbk::is_lead(byte_at(last, 0))) {
+            paragraph(out);
+            return;
+        }
+        // Half of a four-byte sequence at each side: the sequence cut by the line end.
+        if (last.size() == 2 && byte_at(last, 1) >= 0x30 && byte_at(last, 1) <= 0x39 &&
+            first.size() == 2 && byte_at(first, 1) >= 0x30 && byte_at(first, 1) <= 0x39) {
+            paragraph_started_ = false;
+            return;
+        }
+        if (soft_hyphen) {
+            out.resize(out.size() - kSoftHyphen.size());
+            paragraph_started_ = false;
+            return;
+        }
+        if (line_shapes::url_or_path_goes_on(text(line), text(next))) {
+            paragraph_started_ = false;
+            // A hyphen that starts a path segment is the mark of a line break; one after letters
+            // is decided by words ("/usr/lo-" + "cal/").
+            if (ends_with(line, "-")) {
+                const std::string_view t = text(line);
+                if (t.size() >= 2 && t[t.size() - 2] == '/') {
+                    out.pop_back();
+                } else if (hyphen_goes(hyphen_parts(line, next))) {
+                    out.pop_back();
+                }
+            }
+            return;
+        }
+        if (ends_paragraph(line, next)) {
+            paragraph(out);
+            return;
+        }
+        paragraph_started_ = false;
+        const HyphenParts hyphen = hyphen_parts(line, next);
+        if (hyphen.hyphen_bytes != 0) {
+            if (hyphen_goes(hyphen)) out.resize(out.size() - hyphen.hyphen_bytes);
+            return;
+        }
+        if (last == "-" && hyphen_after_ascii_character(line)) return;
+        if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
+            out += ' ';
+        }
+    }
+
+    // "2020-" + "2021", "<Version>-" + "<Revision>": a hyphen right after an ASCII character
+    // (other than a space) stays, with nothing after it.
+    bool hyphen_after_ascii_character(const Line& line) const {
+        const std::string_view t = text(line);
+        if (t.size() < 2) return false;
+        const std::string_view before = t.substr(0, t.size() - 1);
+        const std::size_t start = line_shapes::last_character_start(before);
+        const unsigned char b = byte_at(before, start);
+        return before.size() - start == 1 && b > gbk::kSpace && b < 0x7F && b != '-';
+    }
+
+    void paragraph(Text& out) {
+        out += kParagraphBreak;
+        paragraph_started_ = true;
+    }
+
+    // Spaces at the end of out (0x20 and A1 A1 at character boundaries), as a line is trimmed.
+    static void trim_end(Text& out) {
+        while (!out.empty()) {
+            if (out.back() == ' ') {
+                if (high_run(out, 0, out.size() - 1) % 2 == 1) return;  // a second byte
+                out.pop_back();
+                continue;
+            }
+            std::size_t run = high_run(out, 0, out.size());
+            if (run % 2 == 1) return;
+            const std::size_t before = out.size();
+            while (run >= 2 && byte_at(out, out.size() - 1) == gbk::kIdeographicSpaceByte &&
+                   byte_at(out, out.size() - 2) == gbk::kIdeographicSpaceByte) {
+                out.resize(out.size() - 2);
+                run -= 2;
+            }
+            if (out.size() == before || run != 0) return;
+        }
+    }
+
+    // A soft hyphen at a line end always goes, and so do spaces it leaves at the end.
+    // The line's characters start at a character boundary of out (line_in_out_), so the
+    // parity is counted back no further than that.
+    void drop_soft_hyphen(Text& out) const {
+        out.resize(out.size() - kSoftHyphen.size());
+        while (out.size() > line_in_out_ && out.back() == ' ' &&
+               high_run(out, line_in_out_, out.size() - 1) % 2 == 0) {
+            out.pop_back();
+        }
+    }
+
+    // The line's characters; with remove_spaces, a run of spaces inside it becomes nothing or
+    // one 0x20 by the same rule as a joint.
+    void put_line(Text& out, const Line& line) {
+        line_in_out_ = out.size();
+        const std::size_t end = line.end;
+        if (!remove_spaces_) {
+            out.append(s_, line.begin, line.width());
+            return;
+        }
+        std::size_t copied = line.begin;
+        std::size_t previous = line.begin;  // the start of the last character that was no space
+        std::size_t pos = line.begin;
+        while (pos < end) {
+            const unsigned char b = byte_at(s_, pos);
+            if (b < 0x80) {
+                if (b != gbk::kSpace) {
+                    previous = pos++;
+                    continue;
+                }
+                // One space between two plain ASCII characters stays as it is.
+                const unsigned char after = byte_at(s_, pos + 1);  // the line ends in no space
+                if (previous + 1 == pos && after > gbk::kSpace && after < 0x80) {
+                    previous = ++pos;
+                    ++pos;
+                    continue;
+                }
+            } else {
+                const std::size_t length = character_length(s_, pos, end);
+                if (length != 2 || b != gbk::kIdeographicSpaceByte ||
+                    byte_at(s_, pos + 1) != gbk::kIdeographicSpaceByte) {
+                    previous = pos;
+                    pos += length;
                     continue;
                 }
             }
-            if (b == ' ') {
-                const unsigned char after = at(pos + 1);
-                if (at(last.start) >= 0x80 || after <= ' ' || after >= 0x80 || after == '-') break;
-                last = {pos + 1, 1};
-                pos += 2;
-                continue;
+            // A run of spaces, between the character at previous and the one after the run
+            const std::size_t run = pos;
+            while (pos < end && gbk::is_space_at(s_.substr(0, end), pos)) {
+                pos += byte_at(s_, pos) == gbk::kSpace ? 1 : 2;
             }
-            const std::size_t length = plain_character_length(pos);
-            if (length == 0) break;
-            last = {pos, length};
-            pos += length;
+            out.append(s_, copied, run - copied);
+            const std::string_view before =
+                s_.substr(previous, character_length(s_, previous, end));
+            const std::string_view after = s_.substr(pos, character_length(s_, pos, end));
+            if (!nothing_between(join_class(before), join_class(after), true)) out += ' ';
+            copied = pos;
         }
-        last_ = last;
-        return pos;
+        out.append(s_, copied, end - copied);
     }
 
-    // 1 or 2 for a character at pos (a character boundary, not the last byte) that the joiner
-    // passes over in runs; 0 for the others (see skip_plain_characters).
-    std::size_t plain_character_length(std::size_t pos) const {
-        const unsigned char b = byte_at(source_, pos);
-        if (b < 0x80) return b == gbk::kSpace || b == gbk::kCr || b == '-' ? 0 : 1;
-        const unsigned char second = byte_at(source_, pos + 1);
-        if (second < 0x40) return 0;
-        return b == gbk::kIdeographicSpaceByte && second == gbk::kIdeographicSpaceByte ? 0 : 2;
-    }
-
-    void space(std::size_t pos, std::size_t length) {
-        switch (gap_) {
-            case Gap::kNone:
-                out_.append(source_, kept_from_, pos - kept_from_);
-                gap_ = Gap::kSpaces;
-                spaces_from_ = pos;
-                break;
-            case Gap::kSpaces:
-                break;
-            case Gap::kLineBreak:
-                indent_bytes_ += length;
-                break;
-        }
-    }
-
-    // Spaces before a line end go with it.
-    void line_end(std::size_t pos) {
-        if (gap_ == Gap::kNone) out_.append(source_, kept_from_, pos - kept_from_);
-        // A line end that follows another, with nothing but spaces between, ends an empty line.
-        empty_line_ = gap_ == Gap::kLineBreak;
-        gap_ = Gap::kLineBreak;
-        indent_bytes_ = 0;
-    }
-
-    void character(std::size_t pos, std::size_t length) {
-        if (gap_ == Gap::kNone) {
-            if (byte_at(source_, pos) == '-') note_hyphen(pos);
-        } else {
-            if (have_text_) put_between(pos, length);
-            gap_ = Gap::kNone;
-            kept_from_ = pos;
-        }
-        last_ = {pos, length};
-        have_text_ = true;
-    }
-
-    // A "-" right after an ASCII letter or digit of the same line, for rule 1.
-    void note_hyphen(std::size_t pos) {
-        if (last_.length != 1) return;
-        const unsigned char before = byte_at(source_, last_.start);
-        if (!gbk::is_ascii_alnum(before)) return;
-        hyphen_at_ = pos;
-        hyphen_after_lower_ = is_ascii_lower(before);
-    }
-
-    // What goes between the last character and the one at pos, for the gap between them.
-    void put_between(std::size_t pos, std::size_t length) {
-        if (gap_ == Gap::kSpaces) {
-            if (!remove_spaces_) {
-                out_.append(source_, spaces_from_, pos - spaces_from_);
-            } else if (!nothing_between(class_of(last_), class_of({pos, length}))) {
-                out_ += ' ';
-            }
-            return;
-        }
-        if (empty_line_ || indent_bytes_ >= 2) {
-            out_ += "\r\n";  // a new paragraph
-            return;
-        }
-        put_joint(last_, {pos, length});
-    }
-
-    // Rules 1 to 5 where two lines of a paragraph meet. p is the last character written.
-    void put_joint(Character p, Character n) {
-        if (p.start == hyphen_at_) {
-            if (hyphen_after_lower_ && n.length == 1 && is_ascii_lower(byte_at(source_, n.start))) {
-                out_.pop_back();
-            }
-            return;
-        }
-        if (!nothing_between(class_of(p), class_of(n))) out_ += ' ';
-    }
-
-    JoinClass class_of(Character c) const { return join_class(source_.substr(c.start, c.length)); }
-
-    const std::string_view source_;
+    const std::string_view s_;
     const bool remove_spaces_;
-    Text out_;
-
-    bool have_text_ = false;  // a character has been written
-    Character last_;          // the last character written
-    Gap gap_ = Gap::kLineBreak;
-    std::size_t kept_from_ = 0;     // for Gap::kNone
-    std::size_t spaces_from_ = 0;   // for Gap::kSpaces
-    bool empty_line_ = false;       // for Gap::kLineBreak: an empty line since the last character
-    std::size_t indent_bytes_ = 0;  // for Gap::kLineBreak: spaces at the start of this line
-    std::size_t hyphen_at_ = kNowhere;  // the last "-" that rule 1 applies to
-    bool hyphen_after_lower_ = false;
+    std::deque<Line> window_;
+    Line last_;      // the last line written
+    Line previous_;  // the last line taken out of the window, written or dropped
+    bool have_previous_ = false;
+    std::size_t line_in_out_ = 0;  // where the last written line starts in the result
+    // The last lines written that were a lone lead byte and nothing else, where their joint and
+    // they start in the result.
+    struct LoneLeadLine {
+        std::size_t joint_at;
+        std::size_t line_at;
+    };
+    std::vector<LoneLeadLine> lone_lead_lines_;
+    std::vector<std::uint32_t> wanted_;  // hashes of the words in question, joined and not
+    std::vector<std::uint32_t> seen_;  // hashes of the words in question that the passage has
+    std::size_t full_ = 0;
+    std::size_t short_below_ = 0;
+    bool space_between_wide_and_latin_ = true;
+    // After a paragraph break that the joiner made or found; a copy may start inside a
+    // paragraph, so not at the start.
+    bool paragraph_started_ = false;
 };
 
 }  // namespace
 
 Text join_lines_smart(std::string_view source, bool remove_spaces) {
-    return SmartJoiner(source, remove_spaces).run();
+    const std::string ordinary = ordinary_characters(source);
+    return Passage(ordinary.empty() ? source : std::string_view(ordinary), remove_spaces).join();
 }
 
 }  // namespace zurvane

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The tool on a Wayland session whose desktop portal offers global shortcuts: a fake portal
 # (tests/platform/wayland/fake_portal.py on the session bus) on headless sway. The tool binds F1 by its
-# name in one session; the portal's activation joins the clipboard; 保存 in the hotkey window binds
-# the new key in the same session; a second copy binds nothing and says why on standard error; a
-# portal that binds another trigger leaves the tool without a key, with no box, and one line on
-# standard error that says why.
+# name; the portal's activation joins the clipboard; 保存 in the hotkey window binds the new key
+# (in a new session, the old one closed); a second copy binds nothing; a portal that binds another
+# trigger leaves the tool without a key, silently; a portal that never answers, or is stopped,
+# does not keep the window from showing at once, and `zurvane --trigger` still joins.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wayland_lib.sh"
@@ -53,19 +53,20 @@ press_does_nothing() {
     if e2e_window_shown "$box_title"; then e2e_fail "$1 showed a message box"; fi
 }
 
+bound() { portal_sessions | grep -q "'one-click-$1': '$1'"; }
+
 start_portal
 wayland_start_tool
 e2e_log "the tool made one session and bound F1 by its name"
-# The window shows after the registration: the binding is done by now.
+e2e_wait_until 10 bound F1 || e2e_fail "F1 not bound: $(portal_sessions)"
 e2e_expect_eq "sessions" 1 "$(session_count)"
-portal_sessions | grep -q "'one-click-F1': 'F1'" || e2e_fail "F1 not bound: $(portal_sessions)"
 
 e2e_log "the portal's activation of the shortcut joins the clipboard's lines"
 printf '%s' "$lines" | wl-copy
 press one-click-F1
 wayland_wait_clipboard "$joined"
 
-e2e_log "保存 in the hotkey window binds F2 in the same session; F1 no longer does anything"
+e2e_log "保存 in the hotkey window binds F2 (a new session, the old one closed); F1 no longer does anything"
 e2e_click_control "$WAYLAND_WINDOW" "${settings_button[@]}"
 sleep 0.5
 e2e_click_control "$WAYLAND_WINDOW" "${change_key_button[@]}"
@@ -74,8 +75,8 @@ sway_x11_key "$hotkey_window" F2
 e2e_click_control "$hotkey_window" "${save_button[@]}"
 e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '$hotkey_title'" ||
     e2e_fail "the hotkey window stayed open"
+e2e_wait_until 10 bound F2 || e2e_fail "F2 not bound: $(portal_sessions)"
 e2e_expect_eq "sessions" 1 "$(session_count)"
-portal_sessions | grep -q "'one-click-F2': 'F2'" || e2e_fail "F2 not bound: $(portal_sessions)"
 printf '%s' "$lines" | wl-copy
 press one-click-F2
 wayland_wait_clipboard "$joined"
@@ -97,12 +98,45 @@ e2e_expect_eq "the second copy's standard error" \
     "$(cat "$E2E_TMP/second.err")"
 wayland_stop_tool
 
-e2e_log "a portal that binds another trigger than asked: no key, no box, the reason said once"
+e2e_log "a portal that binds another trigger than asked: no key, silently"
 start_portal '{"bound_trigger": "F5"}'
 wayland_start_tool
 press_does_nothing one-click-F1
-e2e_expect_eq "standard error" \
-    "zurvane: the global key F1 is not registered: the desktop did not bind it" \
-    "$(cat "$E2E_TMP/tool.err")"
+[[ ! -s "$E2E_TMP/tool.err" ]] || e2e_fail "the tool said something: $(cat "$E2E_TMP/tool.err")"
+wayland_stop_tool
+
+# trigger_joins: `zurvane --trigger` joins the clipboard's lines.
+trigger_joins() {
+    printf '%s' "$lines" | wl-copy
+    sway_as_user "$WAYLAND_TOOL" --trigger || e2e_fail "--trigger failed"
+    wayland_wait_clipboard "$joined"
+}
+
+for never in CreateSession BindShortcuts; do
+    e2e_log "a portal that never answers $never: the window at once, --trigger joins"
+    start_portal "{\"never_answer\": [\"$never\"]}"
+    started=$SECONDS
+    wayland_start_tool
+    ((SECONDS - started <= 5)) || e2e_fail "the window took $((SECONDS - started)) s"
+    trigger_joins
+    press_does_nothing one-click-F1
+    wayland_stop_tool
+done
+
+e2e_log "a portal stopped at start: the window at once, --trigger joins"
+start_portal
+kill -STOP "$PORTAL_PID"
+started=$SECONDS
+wayland_start_tool
+((SECONDS - started <= 5)) || e2e_fail "the window took $((SECONDS - started)) s"
+trigger_joins
+kill -CONT "$PORTAL_PID"
+
+e2e_log "a portal that starts again binds the key again"
+start_portal
+e2e_wait_until 10 bound F1 || e2e_fail "F1 not bound again: $(portal_sessions)"
+printf '%s' "$lines" | wl-copy
+press one-click-F1
+wayland_wait_clipboard "$joined"
 wayland_stop_tool
 e2e_log "PASS"

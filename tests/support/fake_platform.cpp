@@ -200,13 +200,15 @@ FakeWindow& FakePlatform::window(WindowId id) {
 
 bool FakePlatform::Clipboard::has_text() {
     platform_.log.push_back("has_text");
-    return platform_.clipboard.has_value();
+    const bool offers = platform_.clipboard.has_value();
+    if (platform_.clipboard_becomes_picture_after_offer) platform_.clipboard = std::nullopt;
+    return offers;
 }
 
 std::optional<Text> FakePlatform::Clipboard::read_text() {
     platform_.log.push_back("read");
     if (platform_.clipboard_unreadable) return std::nullopt;
-    return platform_.clipboard.value_or(Text());
+    return platform_.clipboard;  // nullopt when it holds no text
 }
 
 bool FakePlatform::Clipboard::write_text(std::string_view text) {

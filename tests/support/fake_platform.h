@@ -111,8 +111,10 @@ public:
 
     // Test knobs. clipboard nullopt: it offers no text (a picture, say).
     std::optional<Text> clipboard;
-    bool clipboard_unreadable = false;     // offers text, but reading fails
-    bool clipboard_write_fails = false;    // the old contents stay
+    bool clipboard_unreadable = false;   // offers text, but reading fails
+    bool clipboard_write_fails = false;  // the old contents stay
+    // Another program puts a picture there just after has_text answered.
+    bool clipboard_becomes_picture_after_offer = false;
     std::vector<int> keys_held_elsewhere;  // grabs of these key codes are refused
     int canvas_char_width = 11;            // width of every byte drawn on a canvas
 

@@ -113,16 +113,16 @@ TEST(JoinLinesSmart, RejoinsHyphenatedWords) {
 
 TEST(JoinLinesSmart, KeepsParagraphs) {
     expect_cases({
-        {"empty lines make one line end", "one\r\n\r\n\r\ntwo", "one\r\ntwo", "one\r\ntwo"},
+        {"empty lines make one empty line", "one\r\n\r\n\r\ntwo", "one\r\n\r\ntwo", "one\r\n\r\ntwo"},
         {"a line of spaces is an empty line, not an indent", "one\r\n  " + kIdeoSpace + "\r\ntwo",
-         "one\r\ntwo", "one\r\ntwo"},
-        {"an indent of two spaces", "one\r\n  two\r\nthree", "one\r\ntwo three",
-         "one\r\ntwo three"},
+         "one\r\n\r\ntwo", "one\r\n\r\ntwo"},
+        {"an indent of two spaces", "one\r\n  two\r\nthree", "one\r\n\r\ntwo three",
+         "one\r\n\r\ntwo three"},
         {"an indent of one ideographic space", kZhong + "\r\n" + kIdeoSpace + kWen,
-         kZhong + "\r\n" + kWen, kZhong + "\r\n" + kWen},
+         kZhong + "\r\n\r\n" + kWen, kZhong + "\r\n\r\n" + kWen},
         {"one space is no indent", "one\r\n two", "one two", "one two"},
-        {"an indent after empty lines still makes one line end", "one\r\n\r\n  two", "one\r\ntwo",
-         "one\r\ntwo"},
+        {"an indent after empty lines still makes one empty line", "one\r\n\r\n  two", "one\r\n\r\ntwo",
+         "one\r\n\r\ntwo"},
         {"empty lines and an indent at the start and at the end leave no trace",
          "\r\n \r\n  one\r\ntwo\r\n\r\n  \r\n", "one two", "one two"},
         {"a tab is no indent", "one\r\n\ttwo", "one \ttwo", "one \ttwo"},
@@ -176,6 +176,73 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
         {"half a four-byte sequence", kZhong + "\x81\x30\x81", kZhong + "\x81\x30",
          kZhong + "\x81\x30"},
     });
+}
+
+// Where text copied out of a laid-out page puts a line end: paragraphs, hyphens, page turns,
+// URLs, and the characters that PDFs put in place of others.
+TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
+    const std::string full = "The package manager fetches the lists of packages from the";
+    const std::string more = "network and installs what the user asked for in the right order";
+    expect_cases({
+        {"a short line that ends a sentence ends its paragraph; a full one does not",
+         full + "\r\n" + more + ".\r\nDone.\r\nThen " + full,
+         full + " " + more + ". Done.\r\n\r\nThen " + full,
+         full + " " + more + ". Done.\r\n\r\nThen " + full},
+        {"a lower-case word after it goes on with the sentence",
+         full + "\r\n" + more + "\r\ne.g.\r\nthis " + more, full + " " + more + " e.g. this " + more,
+         full + " " + more + " e.g. this " + more},
+        {"hyphens decided by words", full + " infor-\r\nmation and non-\r\nlinear and e-\r\nmail",
+         full + " information and non-linear and e-mail",
+         full + " information and non-linear and e-mail"},
+        {"the passage's own words decide", "a well-formed list, and a well-\r\nformed " + full,
+         "a well-formed list, and a well-formed " + full,
+         "a well-formed list, and a well-formed " + full},
+        {"a soft hyphen at a line end always goes; U+2010 is a hyphen",
+         full + " ab\x81\x30\x85\x32\r\ncd infor\xA9\x5C\r\nmation",
+         full + " abcd information", full + " abcd information"},
+        {"a page number between running text goes", full + "\r\n12\r\n" + more,
+         full + " " + more, full + " " + more},
+        {"a running head with its page number goes", full + "\r\nUser Guide 12 / 233\r\n" + more,
+         full + " " + more, full + " " + more},
+        {"numbers in a list stay", full + ":\r\n1\r\n2\r\n3\r\n" + more,
+         full + ": 1 2 3 " + more, full + ": 1 2 3 " + more},
+        {"a URL and a path join with nothing",
+         full + " https://www.example.\r\norg/a and /usr/share/\r\ndoc/z",
+         full + " https://www.example.org/a and /usr/share/doc/z",
+         full + " https://www.example.org/a and /usr/share/doc/z"},
+        {"bullets start a line of their own", full + "\r\n\xA1\xF1 one\r\n\xA1\xF1 two",
+         full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two",
+         full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two"},
+        {"ligatures and Kangxi radicals become ordinary characters",
+         "o\x84\x30\xB2\x35"
+         "ce \x81\x39\x8B\x32", "office \xD2\xBB", "office \xD2\xBB"},
+        {"Chinese and Latin at a joint as the passage has them inside its lines",
+         kShiYong + "Python" + kZhong + "\r\nPython", kShiYong + "Python" + kZhong + "Python",
+         kShiYong + "Python" + kZhong + "Python"},
+        {"a lone lead byte before CR LF stays, and so does its line end", "ab\x81\r\ncd",
+         "ab\x81\r\n\r\ncd", "ab\x81\r\n\r\ncd"},
+        {"a four-byte character cut by a line end is joined again",
+         kZhong + "\x95\x32\r\n\x82\x36" + kWen, kZhong + kExtensionB + kWen,
+         kZhong + kExtensionB + kWen},
+    });
+}
+
+// Pressing 智能合并 again, or a burst of key presses, must not join paragraphs away.
+TEST(JoinLinesSmart, JoiningItsOwnResultChangesNothing) {
+    const std::string sources[] = {
+        "one\r\n\r\n\r\n  two\r\nthree", "a \x81\r\n\r\nb \xA1\xA1 c\r\n",
+        "Short.\r\nA line that is a good deal longer than the first one here\r\nand more.",
+        kZhong + "\r\n12\r\n" + kWen + "\x81\x30\x85\x32\r\n\r\n" + kIdeoSpace + "x",
+        // A lone lead byte that ends the result is an incomplete character: it goes, and so do
+        // the spaces before it and a joint that only led to it.
+        "ab \xA1\xA1\xB3\r\n  \r\n", "X\x81\r\n\x82\r\n\x83", "ab\r\n\x81\r\n",
+    };
+    for (const std::string& source : sources) {
+        for (bool remove_spaces : {true, false}) {
+            const std::string once = join_lines_smart(source, remove_spaces);
+            EXPECT_EQ(hex(join_lines_smart(once, remove_spaces)), hex(once)) << hex(source);
+        }
+    }
 }
 
 }  // namespace

@@ -60,6 +60,26 @@ TEST_F(ClipboardActionsTest, UnreadableClipboardIsTreatedAsNoText) {
     EXPECT_EQ(platform.clipboard, "the user's text");
 }
 
+// A picture replacing the text between the test and the read: no text, so the box, and the
+// picture is not overwritten with an empty text.
+TEST_F(ClipboardActionsTest, TextReplacedByAPictureAfterTheTestIsNoText) {
+    main().type_text("编辑框2", "earlier result");
+    platform.clipboard = "the user's text";
+    platform.clipboard_becomes_picture_after_offer = true;
+    for (const char* button : {"按钮4", "按钮8", "按钮9"}) {
+        SCOPED_TRACE(button);
+        platform.log.clear();
+        platform.message_boxes.clear();
+        main().click(button);
+        expect_no_text_box();
+        EXPECT_EQ(box("编辑框1"), initial_source);
+        EXPECT_EQ(box("编辑框2"), "earlier result");
+        EXPECT_EQ(platform.log, (std::vector<std::string>{"has_text", "read", "message_box"}));
+        EXPECT_FALSE(platform.clipboard.has_value()) << "the picture was overwritten";
+        platform.clipboard = "the user's text";
+    }
+}
+
 TEST_F(ClipboardActionsTest, PasteButtonFillsTheLeftBoxOnly) {
     platform.clipboard = "x\r\ny";
     main().click("按钮1");

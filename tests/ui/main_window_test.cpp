@@ -57,7 +57,8 @@ TEST_F(MainWindowTest, ConvertJoinsSmartlyWhileSmartJoinIsChecked) {
         bool keep_spaces;
         const char* expected;
     };
-    for (Case c : {Case{false, "one two threefour"}, Case{true, "one two threefour"}}) {
+    // "three-four" is written with its hyphen: the word table has no "threefour".
+    for (Case c : {Case{false, "one two three-four"}, Case{true, "one two three-four"}}) {
         if (c.keep_spaces) main().check("单选框1");
         main().click("选择框1");  // ticks it
         main().type_text("编辑框1", source);

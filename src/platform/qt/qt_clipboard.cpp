@@ -14,7 +14,11 @@ bool QtClipboard::has_text() {
 }
 
 std::optional<Text> QtClipboard::read_text() {
-    return from_qstring(QGuiApplication::clipboard()->text());
+    // Checked again: the clipboard may have changed since has_text, and text() of a picture is
+    // an empty string, which is no text.
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (data == nullptr || !data->hasText()) return std::nullopt;
+    return from_qstring(data->text());
 }
 
 bool QtClipboard::write_text(std::string_view text) {

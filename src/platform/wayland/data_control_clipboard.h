@@ -4,6 +4,8 @@
 // Hyprland; not by GNOME's Mutter.
 #pragma once
 
+#include <QObject>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -13,12 +15,31 @@
 
 namespace zurvane {
 
+// When a connection the compositor dropped is made again. A compositor drops a client that cannot
+// take its events as fast as it sends them (sway does, for an owner whose list of MIME types runs
+// to hundreds of kilobytes), and does it again at once while that owner holds the clipboard.
+struct ReconnectPause {
+    // After a connection that served at least this long, the next is made at once.
+    std::chrono::milliseconds served_long{10000};
+    // Otherwise the pause before the next try: the first, doubled after each quick failure up to
+    // the longest.
+    std::chrono::milliseconds first{1000};
+    std::chrono::milliseconds longest{60000};
+};
+
 class DataControlClipboard final : public SystemClipboard {
 public:
     // The clipboard of the compositor that WAYLAND_DISPLAY names; null when there is none or it
     // offers no data control. Needs a Qt event loop to serve the text it puts on the clipboard.
-    static std::unique_ptr<DataControlClipboard> connect(ClipboardReadLimits limits = {});
+    static std::unique_ptr<DataControlClipboard> connect(ClipboardReadLimits limits = {},
+                                                         ReconnectPause pause = {});
     ~DataControlClipboard() override;
+
+    // False while the connection is down. A dropped connection is made again here, once per
+    // failure and as ReconnectPause allows; the calls below use it only while this is true.
+    bool available();
+    // True while the connection is up; makes no new one.
+    bool connected() const;
 
     bool has_text() override;
     std::optional<Text> read_text() override;
@@ -27,8 +48,19 @@ public:
     struct State;
 
 private:
-    explicit DataControlClipboard(std::unique_ptr<State> state);
-    std::unique_ptr<State> state_;
+    using Clock = std::chrono::steady_clock;
+    DataControlClipboard(ClipboardReadLimits limits, ReconnectPause pause);
+    void schedule_next_try(Clock::time_point now);
+
+    ClipboardReadLimits limits_;
+    ReconnectPause pause_;
+    // Parent of the pastes of our text being written; they outlive a dropped connection, since
+    // the readers hold their pipes already.
+    QObject transfers_;
+    std::shared_ptr<State> state_;  // null while disconnected
+    Clock::time_point connected_at_;
+    Clock::time_point next_try_;
+    int quick_failures_ = 0;
 };
 
 }  // namespace zurvane

@@ -1,65 +1,117 @@
-// Global shortcuts through the desktop portal (org.freedesktop.portal.GlobalShortcuts): one
-// session for the run, in which the tool binds one shortcut at a time. The portal answers through
-// Request objects, possibly after asking the user in a dialog; each wait has a time limit and
-// lets the event loop run meanwhile (repaints, timers, clipboard requests; no user input).
+// Global shortcuts through the desktop portal (org.freedesktop.portal.GlobalShortcuts): the tool
+// keeps one shortcut bound, in a session of its own. Nothing here waits for the portal: every call
+// is sent and its answer taken from the event loop whenever it comes (the portal may ask the user
+// in a dialog first, or be stopped, or never answer), so the windows never wait on it.
+//
+// A binding is made in a new session each time, the shortcut named at CreateSession as well as by
+// BindShortcuts: KDE Plasma 5.27 binds only what CreateSession names (BindShortcuts there opens
+// the desktop's shortcut settings and answers with the session's old list), other portals bind
+// what BindShortcuts names. The session's token stays the same for every run: KDE names the
+// desktop's shortcut group after it when the portal knows no app id, so the user finds one group.
 #pragma once
 
 #include <QDBusConnection>
 #include <QString>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+
+class QObject;
 
 namespace zurvane {
 
 class DBusSignal;
 
-struct PortalLimits {
-    // For the portal's reply to a call; the answer itself may come later.
-    std::chrono::milliseconds reply{5000};
-    // For the answer to CreateSession and ListShortcuts, which ask nobody.
-    std::chrono::milliseconds answer{10000};
-    // For the answer to BindShortcuts, which may wait for the user to confirm in a dialog.
-    std::chrono::milliseconds binding{60000};
+struct PortalBinding {
+    enum class Outcome {
+        bound,        // trigger holds the desktop's description of the trigger it bound
+        refused,      // the user or the desktop said no, or the portal failed
+        unavailable,  // no portal with global shortcuts on this bus
+    };
+    Outcome outcome = Outcome::refused;
+    QString trigger;
 };
 
 class PortalShortcuts {
 public:
-    // The portal on bus, after registering app_id with it (portals from 1.19 on want that first;
-    // older ones do not know the call). Null when the bus has no portal with global shortcuts.
-    static std::unique_ptr<PortalShortcuts> connect(QDBusConnection bus, const QString& app_id,
-                                                    PortalLimits limits = {});
+    // For the portal's reply to a call (the call's answer itself may come much later).
+    static constexpr std::chrono::milliseconds default_reply_limit{5000};
+
+    // Asks nothing yet: the first binding registers app_id with the portal (portals from 1.19
+    // on want that first; older ones do not know the call) and finds out whether it has global
+    // shortcuts.
+    PortalShortcuts(QDBusConnection bus, QString app_id,
+                    std::chrono::milliseconds reply_limit = default_reply_limit);
     ~PortalShortcuts();
     PortalShortcuts(const PortalShortcuts&) = delete;
     PortalShortcuts& operator=(const PortalShortcuts&) = delete;
 
-    // Binds one shortcut (the session's only one from then on) and returns the desktop's
-    // description of the trigger it bound: the user or the desktop may pick another trigger than
-    // the one preferred. nullopt when the portal refused, failed or did not answer in time.
-    std::optional<QString> bind(const QString& shortcut_id, const QString& description,
-                                const QString& preferred_trigger);
+    using Done = std::function<void(const PortalBinding&)>;
+    // Asks for shortcut_id, with the trigger preferred, as the one shortcut bound, in place of
+    // whatever was bound or asked for before. done runs once, from the event loop, when the
+    // portal has answered; never for a binding that a later bind() replaced first, nor when the
+    // portal does not answer at all.
+    void bind(const QString& shortcut_id, const QString& description,
+              const QString& preferred_trigger, Done done);
 
-    // Called with the shortcut's id when one of this session's shortcuts is pressed.
+    // Called with the shortcut's id when a shortcut of the current session is pressed.
     void set_activated_handler(std::function<void(const QString& shortcut_id)> handler);
+    // Called when the binding made is gone (the portal ended, was replaced, or closed the
+    // session), and again with true when a portal is back on the bus after one ended.
+    void set_portal_changed_handler(std::function<void(bool portal_back)> handler);
 
     struct Answer;
 
 private:
-    PortalShortcuts(QDBusConnection bus, PortalLimits limits);
+    struct Attempt;
+    struct PendingRequest;
 
-    bool create_session(const QString& shortcut_id, const QString& description,
-                        const QString& preferred_trigger);
-    std::optional<Answer> request(const QString& method, QList<QVariant> arguments,
-                                  std::chrono::milliseconds patience);
+    void start(std::uint64_t attempt);
+    void create_session(std::uint64_t attempt);
+    void bind_in_session(std::uint64_t attempt);
+    void list_in_session(std::uint64_t attempt);
+    void finish(std::uint64_t attempt, PortalBinding binding);
+    bool current(std::uint64_t attempt) const { return attempt == attempt_; }
+
+    void call(const QString& interface, const QString& method, const QList<QVariant>& arguments,
+              std::function<void(const QDBusMessage& reply)> replied);
+    void request(const QString& method, QList<QVariant> arguments,
+                 std::function<void(std::optional<Answer>)> answered);
+    void answer_request(std::uint64_t number, std::optional<Answer> answer);
+    // Every request still awaited, or (withdrawn_only) those the tool may withdraw: all but
+    // CreateSession, whose session must be known to be closed again.
+    void forget_requests(bool withdrawable_only = false);
+    void close_session();
+    void session_closed(const QString& session);
+    void owner_changed(const QString& old_owner, const QString& new_owner);
 
     QDBusConnection bus_;
-    PortalLimits limits_;
-    QString session_;  // empty until a session is made
-    int tokens_ = 0;
-    std::function<void(const QString&)> activated_;
-    std::unique_ptr<DBusSignal> activated_signal_;
+    QString app_id_;
+    int reply_limit_ms_;
+    std::unique_ptr<QObject> context_;  // receives replies; ends them with this object
+
+    enum class Portal { unknown, has_shortcuts, absent };
+    Portal portal_ = Portal::unknown;
+    bool had_shortcuts_ = false;  // the portal had global shortcuts at some time in the run
+    bool owner_gone_ = false;
+
+    std::uint64_t attempt_ = 0;  // the binding asked for last
+    std::unique_ptr<Attempt> asked_;
+    QString session_;  // the current session's path; empty without one
+    // A CreateSession not yet answered: the next waits for it, as both name the same session.
+    bool creating_ = false;
+    bool create_again_ = false;
     std::unique_ptr<DBusSignal> closed_signal_;
+
+    std::uint64_t requests_made_ = 0;
+    std::map<std::uint64_t, PendingRequest> requests_;
+
+    std::function<void(const QString&)> activated_;
+    std::function<void(bool)> portal_changed_;
+    std::unique_ptr<DBusSignal> activated_signal_;
 };
 
 }  // namespace zurvane

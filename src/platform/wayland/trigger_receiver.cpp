@@ -5,6 +5,7 @@
 #include <QDBusVirtualObject>
 #include <QTimer>
 
+#include "platform/wayland/dbus_signal.h"
 #include "platform/wayland/trigger_names.h"
 
 namespace zurvane {
@@ -36,24 +37,45 @@ private:
     std::function<void()> on_press_;
 };
 
-TriggerReceiver::TriggerReceiver(QDBusConnection bus, std::function<void()> on_press)
-    : bus_(std::move(bus)), object_(std::make_unique<Object>(std::move(on_press))) {
+TriggerReceiver::TriggerReceiver(QDBusConnection bus, std::function<void()> on_press,
+                                 std::function<void()> on_name_taken)
+    : bus_(std::move(bus)),
+      object_(std::make_unique<Object>(std::move(on_press))),
+      on_name_taken_(std::move(on_name_taken)) {
     if (!bus_.isConnected()) return;
     if (!bus_.registerVirtualObject(QLatin1String(trigger_object_path), object_.get())) return;
+    registered_ = true;
+    const QString name = QLatin1String(trigger_bus_name.data(), trigger_bus_name.size());
+    const QString bus_service = QStringLiteral("org.freedesktop.DBus");
+    const QString bus_path = QStringLiteral("/org/freedesktop/DBus");
+    // The bus tells us (and only us) when we get or lose a name.
+    auto names_this = [name](const QDBusMessage& message) {
+        return !message.arguments().isEmpty() && message.arguments().first().toString() == name;
+    };
+    acquired_ = std::make_unique<DBusSignal>(bus_, bus_service, bus_path, bus_service,
+                                             QStringLiteral("NameAcquired"),
+                                             [this, names_this](const QDBusMessage& message) {
+                                                 if (!names_this(message) || owns_name_) return;
+                                                 owns_name_ = true;
+                                                 if (on_name_taken_) on_name_taken_();
+                                             });
+    lost_ = std::make_unique<DBusSignal>(bus_, bus_service, bus_path, bus_service,
+                                         QStringLiteral("NameLost"),
+                                         [this, names_this](const QDBusMessage& message) {
+                                             if (names_this(message)) owns_name_ = false;
+                                         });
     QDBusReply<QDBusConnectionInterface::RegisterServiceReply> claimed =
-        bus_.interface()->registerService(
-            QLatin1String(trigger_bus_name.data(), trigger_bus_name.size()),
-            QDBusConnectionInterface::DontQueueService,
-            QDBusConnectionInterface::DontAllowReplacement);
+        bus_.interface()->registerService(name, QDBusConnectionInterface::QueueService,
+                                          QDBusConnectionInterface::DontAllowReplacement);
     owns_name_ =
         claimed.isValid() && claimed.value() == QDBusConnectionInterface::ServiceRegistered;
 }
 
 TriggerReceiver::~TriggerReceiver() {
-    if (!bus_.isConnected()) return;
-    if (owns_name_)
-        bus_.interface()->unregisterService(
-            QLatin1String(trigger_bus_name.data(), trigger_bus_name.size()));
+    if (!registered_) return;
+    // Also leaves the queue when the name never came.
+    bus_.interface()->unregisterService(
+        QLatin1String(trigger_bus_name.data(), trigger_bus_name.size()));
     bus_.unregisterObject(QLatin1String(trigger_object_path));
 }
 

@@ -16,44 +16,48 @@ QString shortcut_id_for(std::string_view trigger) {
 
 WaylandGlobalKeys::WaylandGlobalKeys(QDBusConnection bus, std::unique_ptr<PortalShortcuts> portal)
     : portal_(std::move(portal)),
-      receiver_(bus, [this] { press({}); }),
-      bus_connected_(bus.isConnected()) {
-    if (portal_) {
-        portal_->set_activated_handler([this](const QString& shortcut_id) { press(shortcut_id); });
-    }
+      bus_connected_(bus.isConnected()),
+      receiver_(
+          std::move(bus), [this] { trigger_press(); },
+          [this] {
+              // An earlier copy let the name go: its key is ours to bind now.
+              if (asked_ && asks_portal()) bind_asked();
+          }) {
+    if (!portal_) return;
+    portal_->set_activated_handler(
+        [this](const QString& shortcut_id) { portal_press(shortcut_id); });
+    portal_->set_portal_changed_handler([this](bool portal_back) {
+        portal_bound_.clear();
+        if (portal_back && asked_ && receiver_.owns_name() && asks_portal()) bind_asked();
+    });
 }
 
 WaylandGlobalKeys::~WaylandGlobalKeys() {
-    if (portal_) portal_->set_activated_handler(nullptr);
+    if (!portal_) return;
+    portal_->set_activated_handler(nullptr);
+    portal_->set_portal_changed_handler(nullptr);
 }
 
 bool WaylandGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
-    in_force_.reset();
-    if (!receiver_.owns_name())
-        return refuse(bus_connected_ ? KeyRefusal::not_first_copy : KeyRefusal::no_service);
+    asked_.reset();
     if (!modifiers.empty()) return refuse(KeyRefusal::no_such_key);
-    QString shortcut_id;
-    if (portal_) {
-        std::string_view trigger = shortcut_trigger(key_code);
-        if (trigger.empty()) return refuse(KeyRefusal::no_such_key);
-        shortcut_id = shortcut_id_for(trigger);
-        std::optional<QString> bound =
-            portal_->bind(shortcut_id, QStringLiteral("一键操作：合并剪贴板文字的各行"),
-                          QString::fromLatin1(trigger.data(), trigger.size()));
-        if (!bound) return refuse(KeyRefusal::refused_by_desktop);
-        // A desktop that does not say which trigger it bound (Hyprland, where the user binds the
-        // shortcut in the compositor's own configuration) is taken at its word; one that names
-        // another trigger refuses.
-        if (!bound->trimmed().isEmpty() && !trigger_describes_key(bound->toStdString(), key_code))
-            return refuse(KeyRefusal::refused_by_desktop);
-    }
-    in_force_ = Registration{window, id, shortcut_id};
-    return true;
+    const std::string_view trigger = shortcut_trigger(key_code);
+    if (trigger.empty() && asks_portal()) return refuse(KeyRefusal::no_such_key);
+    asked_ =
+        Registration{window, id, key_code, trigger.empty() ? QString() : shortcut_id_for(trigger)};
+    if (!receiver_.owns_name())  // bound once the name is ours
+        return refuse(bus_connected_ ? KeyRefusal::not_first_copy : KeyRefusal::no_service);
+    if (!asks_portal()) return true;
+    // The same key again (released and chosen once more in the hotkey window): still bound.
+    if (!portal_bound_.isEmpty() && portal_bound_ == asked_->shortcut_id) return true;
+    bind_asked();
+    // A portal known to have none answers at once.
+    return in_force() || refuse(KeyRefusal::awaiting_desktop);
 }
 
 bool WaylandGlobalKeys::release(WindowId window, int id) {
-    if (!in_force_ || in_force_->window != window || in_force_->id != id || id == 0) return false;
-    in_force_.reset();
+    if (!asked_ || asked_->window != window || asked_->id != id || id == 0) return false;
+    asked_.reset();
     return true;
 }
 
@@ -61,12 +65,54 @@ void WaylandGlobalKeys::set_press_handler(GlobalKeyPress handler) {
     press_handler_ = std::move(handler);
 }
 
-void WaylandGlobalKeys::press(const QString& shortcut_id) {
-    // A trigger call (empty id) presses whatever is in force; a portal shortcut only if it is the
-    // one in force (the desktop may still hold an earlier key's shortcut).
-    if (!in_force_ || !press_handler_) return;
-    if (!shortcut_id.isEmpty() && shortcut_id != in_force_->shortcut_id) return;
-    press_handler_(in_force_->window, in_force_->id);
+bool WaylandGlobalKeys::in_force() const {
+    if (!asked_ || !receiver_.owns_name()) return false;
+    return !asks_portal() || portal_bound_ == asked_->shortcut_id;
+}
+
+void WaylandGlobalKeys::bind_asked() {
+    const std::string trigger(shortcut_trigger(asked_->key_code));
+    const QString shortcut_id = asked_->shortcut_id;
+    portal_->bind(shortcut_id, QStringLiteral("一键操作：合并剪贴板文字的各行"),
+                  QString::fromStdString(trigger),
+                  [this, shortcut_id](const PortalBinding& binding) {
+                      portal_answered(shortcut_id, binding);
+                  });
+}
+
+void WaylandGlobalKeys::portal_answered(const QString& shortcut_id, const PortalBinding& binding) {
+    portal_bound_.clear();
+    switch (binding.outcome) {
+        case PortalBinding::Outcome::unavailable:
+            // No portal with global shortcuts here: the desktop's key runs `zurvane --trigger`.
+            portal_absent_ = true;
+            return;
+        case PortalBinding::Outcome::refused:
+            return;
+        case PortalBinding::Outcome::bound:
+            break;
+    }
+    if (!asked_ || asked_->shortcut_id != shortcut_id) return;
+    // A desktop that does not say which trigger it bound (Hyprland, where the user binds the
+    // shortcut in the compositor's own configuration) is taken at its word; one that names
+    // another trigger refuses.
+    if (binding.trigger.trimmed().isEmpty() ||
+        trigger_describes_key(binding.trigger.toStdString(), asked_->key_code))
+        portal_bound_ = shortcut_id;
+}
+
+void WaylandGlobalKeys::portal_press(const QString& shortcut_id) {
+    // Only the shortcut asked for, once bound: the desktop may still hold an earlier key's
+    // shortcut (KDE keeps every shortcut the tool ever bound and still sends it), and an empty or
+    // unknown id is nothing the tool asked for.
+    if (shortcut_id.isEmpty() || !asked_ || !press_handler_) return;
+    if (shortcut_id != asked_->shortcut_id || portal_bound_ != shortcut_id) return;
+    press_handler_(asked_->window, asked_->id);
+}
+
+void WaylandGlobalKeys::trigger_press() {
+    if (!asked_ || !press_handler_) return;
+    press_handler_(asked_->window, asked_->id);
 }
 
 }  // namespace zurvane

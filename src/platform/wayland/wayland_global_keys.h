@@ -1,17 +1,21 @@
 // The global key on a Wayland session, where a program cannot grab keys for itself.
 //
-// The first copy of the tool owns its name on the D-Bus session bus; a later copy has every
-// registration refused, as a second grab of the same key is refused on X11. The copy that owns the
-// name takes a registration in one of two ways:
+// One copy of the tool at a time owns its name on the D-Bus session bus; a later copy has its
+// registrations refused, as a second grab of the same key is refused on X11, and takes the name
+// over (and binds its key) once the earlier copy lets it go. The copy that owns the name takes a
+// registration in one of two ways:
 // - where the desktop's portal offers global shortcuts (KDE Plasma, GNOME 48 and later, Hyprland):
-//   the key is bound as the session's one shortcut, with the key's name as the trigger asked for;
-//   a portal that refuses, fails or names another trigger than that refuses the registration;
+//   the key is bound as the tool's one shortcut, with the key's name as the trigger asked for.
+//   The portal answers when it answers (the user may have to confirm first): until then, and when
+//   it refuses, fails or names another trigger than that, the registration is refused; a press
+//   of the shortcut counts once the portal has bound it. A portal that ends loses the binding; a
+//   portal that starts again is asked again;
 // - elsewhere (sway and other wlroots desktops, GNOME up to 47): the desktop runs
 //   `zurvane --trigger` on a key the user binds in its settings; the registration is accepted
 //   whatever the key, as the desktop holds the key.
-// `zurvane --trigger` also works in the first case. Either road presses the registration in force;
-// without one (refused, released) a press does nothing. One registration is in force at a time:
-// a new one replaces it, as the portal keeps one shortcut.
+// `zurvane --trigger` presses the registration asked for last in either case, also while the
+// portal has not bound it: the desktop's key works when the portal does not. A released
+// registration presses nothing. One registration at a time: a new one replaces it.
 #pragma once
 
 #include <QDBusConnection>
@@ -27,36 +31,46 @@ namespace zurvane {
 
 class WaylandGlobalKeys final : public GlobalKeys {
 public:
-    // portal: null where the desktop offers no global-shortcut portal.
+    // portal: null where the desktop portal is not to be asked (only `zurvane --trigger` then).
     WaylandGlobalKeys(QDBusConnection bus, std::unique_ptr<PortalShortcuts> portal);
     ~WaylandGlobalKeys() override;
 
     bool grab(WindowId window, int id, int key_code, Modifiers modifiers) override;
     bool release(WindowId window, int id) override;
     void set_press_handler(GlobalKeyPress handler) override;
+    // A refusal while the portal has yet to answer is `awaiting_desktop`.
     KeyRefusal last_refusal() const override { return last_refusal_; }
 
-    bool uses_portal() const { return portal_ != nullptr; }
+    // True while the registration asked for last is in force: this copy owns the tool's name
+    // and, on a desktop whose portal has global shortcuts, the portal has bound its key.
+    bool in_force() const;
 
 private:
     struct Registration {
         WindowId window;
         int id;
-        QString shortcut_id;  // the portal's shortcut; empty without a portal
+        int key_code;
+        QString shortcut_id;  // the portal's shortcut for the key
     };
 
-    void press(const QString& shortcut_id);
+    bool asks_portal() const { return portal_ && !portal_absent_; }
+    void bind_asked();
+    void portal_answered(const QString& shortcut_id, const PortalBinding& binding);
+    void portal_press(const QString& shortcut_id);
+    void trigger_press();
     bool refuse(KeyRefusal why) {
         last_refusal_ = why;
         return false;
     }
 
     std::unique_ptr<PortalShortcuts> portal_;
-    TriggerReceiver receiver_;
-    std::optional<Registration> in_force_;
+    bool portal_absent_ = false;  // the desktop has no portal with global shortcuts
+    QString portal_bound_;        // the shortcut the portal has bound now; empty for none
+    std::optional<Registration> asked_;
     GlobalKeyPress press_handler_;
     bool bus_connected_ = false;
     KeyRefusal last_refusal_ = KeyRefusal::no_service;
+    TriggerReceiver receiver_;  // last: its calls reach the members above
 };
 
 }  // namespace zurvane

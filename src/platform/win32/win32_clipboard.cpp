@@ -68,7 +68,7 @@ std::optional<Text> Win32Clipboard::read_text() {
     {
         OpenClipboardScope clipboard(owner_);
         if (!clipboard.is_open()) return std::nullopt;
-        if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return Text();
+        if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;  // taken meanwhile
         HANDLE data = GetClipboardData(CF_UNICODETEXT);
         if (!data) return std::nullopt;
         const auto* chars = static_cast<const wchar_t*>(GlobalLock(data));

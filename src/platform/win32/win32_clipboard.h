@@ -21,8 +21,8 @@ public:
     Win32Clipboard& operator=(const Win32Clipboard&) = delete;
 
     bool has_text() override;
-    // The text up to its first NUL; nullopt when the clipboard stays held open by another
-    // program or its owner does not hand the text over.
+    // The text up to its first NUL; nullopt when the clipboard holds no text (any more), stays
+    // held open by another program or its owner does not hand the text over.
     std::optional<Text> read_text() override;
     // Replaces every format with the text. The memory block is ready before the clipboard is
     // emptied, so a failure leaves the old contents in place.

@@ -390,7 +390,7 @@ std::optional<std::string> X11SelectionReader::clipboard_utf8() {
     Session* s = session();
     if (s == nullptr) return std::nullopt;
     Session& session = *s;
-    if (session.owner() == XCB_NONE) return std::string();
+    if (session.owner() == XCB_NONE) return std::nullopt;  // nothing on the clipboard
 
     // One deadline for the whole read: the list of targets and every conversion tried.
     const Budget budget{Clock::now() + limits_.whole_read, limits_.largest_text};
@@ -407,7 +407,7 @@ std::optional<std::string> X11SelectionReader::clipboard_utf8() {
                 if (contains(targets, session.atom(t))) tries.push_back(session.atom(t));
             break;
     }
-    if (tries.empty()) return std::string();  // the clipboard holds no text
+    if (tries.empty()) return std::nullopt;  // the clipboard holds no text
 
     for (xcb_atom_t target : tries) {
         Delivery delivery;

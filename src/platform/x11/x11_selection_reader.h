@@ -30,7 +30,8 @@ public:
     unsigned int clipboard_owner();
     SelectionOffer clipboard_offer();
     // The clipboard's text as UTF-8; empty only for an empty text the owner delivered; nullopt
-    // when it cannot be read (no answer in time, too large, every text conversion refused).
+    // when it holds no text (nothing, or a picture, say) or cannot be read (no answer in time,
+    // too large, every text conversion refused).
     // A call made while another waits (from an event handled meanwhile) finds it unreadable.
     std::optional<std::string> clipboard_utf8();
 

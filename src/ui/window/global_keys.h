@@ -18,6 +18,7 @@ enum class KeyRefusal {
     not_first_copy,      // an earlier copy of the tool runs and takes the key presses
     no_such_key,         // no key of this keyboard or desktop gives that key code
     refused_by_desktop,  // the desktop was asked and did not bind the key
+    awaiting_desktop,    // the desktop was asked and has not answered yet: no refusal to report
 };
 
 class GlobalKeys {

@@ -10,12 +10,20 @@ session's shortcut. A test steers it through these parameters (JSON, `-p`):
   global_shortcuts: false the portal offers no global shortcuts (GNOME up to 47, wlroots)
   refuse: true           BindShortcuts answers "cancelled by the user"
   bound_trigger: "F5"    BindShortcuts binds this trigger instead of the one asked for
-  kde_5_27: true         the KDE Plasma 5.27 way: the "shortcuts" option of CreateSession binds,
-                         BindShortcuts fails
+  kde_5_27: true         the KDE Plasma 5.27 way, as xdg-desktop-portal-kde 5.27.5 does it: the
+                         "shortcuts" option of CreateSession binds and the answer lists them;
+                         BindShortcuts binds nothing and answers success with the session's
+                         old list (the real one opens the desktop's shortcut settings); the
+                         shortcuts are kept per session token, so a later session with the same
+                         token still has (and still activates) every shortcut bound before
+  never_answer: [..]     these methods (CreateSession, BindShortcuts, ListShortcuts) reply but
+                         never answer
+  slow: {method: ms}     these methods answer after so many milliseconds (20 otherwise)
 
 and these calls on org.freedesktop.DBus.Mock: Press(shortcut_id) activates a shortcut in every
 session that bound it; Activate(session, shortcut_id) sends Activated for any session path;
 Freeze() makes the portal reply to calls but never answer them; Sessions() lists the sessions.
+A session ends with its Close method, as the real portal's do.
 '''
 
 import dbus
@@ -39,7 +47,10 @@ def load(mock, parameters):
         'refuse': parameters.get('refuse', False),
         'bound_trigger': parameters.get('bound_trigger', ''),
         'kde_5_27': parameters.get('kde_5_27', False),
+        'never_answer': set(parameters.get('never_answer', [])),
+        'slow': parameters.get('slow', {}),
         'frozen': False,
+        'components': {},  # KDE: session token -> {shortcut id: trigger}, kept across sessions
         'registered': set(),  # senders that registered an app id
         'sessions': {},  # session path -> {shortcut id: trigger description}
     }
@@ -60,10 +71,10 @@ def _check_caller(self, sender):
                                             name='org.freedesktop.portal.Error.NotAllowed')
 
 
-def _respond(self, sender, token, response, results):
+def _respond(self, sender, token, response, results, method=''):
     '''Answers a request with its Response signal, once the method's reply has gone.'''
     path = f'{MAIN_OBJ}/request/{_element(sender)}/{token}'
-    if self.fake['frozen']:
+    if self.fake['frozen'] or method in self.fake['never_answer']:
         return dbus.ObjectPath(path)
 
     def send():
@@ -72,7 +83,7 @@ def _respond(self, sender, token, response, results):
                                 {'path': path})
         return False
 
-    GLib.timeout_add(20, send)
+    GLib.timeout_add(int(self.fake['slow'].get(method, 20)), send)
     return dbus.ObjectPath(path)
 
 
@@ -103,13 +114,28 @@ def Register(self, app_id, _options, sender=None):
 @dbus.service.method(MAIN_IFACE, in_signature='a{sv}', out_signature='o', sender_keyword='sender')
 def CreateSession(self, options, sender=None):
     _check_caller(self, sender)
-    session = f'{MAIN_OBJ}/session/{_element(sender)}/{options["session_handle_token"]}'
+    token = str(options['session_handle_token'])
+    session = f'{MAIN_OBJ}/session/{_element(sender)}/{token}'
+    if session in self.fake['sessions']:
+        raise dbus.exceptions.DBusException('session exists',
+                                            name='org.freedesktop.portal.Error.Failed')
+    fake = self.fake
+
+    def close(_session_object):
+        fake['sessions'].pop(session, None)
+        self.RemoveObject(session)
+
+    self.AddObject(session, SESSION_IFACE, {}, [('Close', '', '', close)])
     self.fake['sessions'][session] = {}
-    if self.fake['kde_5_27'] and 'shortcuts' in options:
-        _bind(self, session, options['shortcuts'])
     # The handle comes back as a string, as xdg-desktop-portal sends it.
-    return _respond(self, sender, options['handle_token'], 0,
-                    {'session_handle': dbus.String(session)})
+    results = {'session_handle': dbus.String(session)}
+    if self.fake['kde_5_27']:
+        component = self.fake['components'].setdefault(token, {})
+        self.fake['sessions'][session] = component
+        if 'shortcuts' in options:
+            _bind(self, session, options['shortcuts'])
+            results['shortcuts'] = _shortcut_list(component)
+    return _respond(self, sender, options['handle_token'], 0, results, 'CreateSession')
 
 
 @dbus.service.method(MAIN_IFACE, in_signature='oa(sa{sv})sa{sv}', out_signature='o',
@@ -122,14 +148,17 @@ def BindShortcuts(self, session, shortcuts, _parent_window, options, sender=None
                                             name='org.freedesktop.portal.Error.NotFound')
     token = options['handle_token']
     if self.fake['kde_5_27']:
-        return _respond(self, sender, token, 2, {})
+        return _respond(self, sender, token, 0,
+                        {'shortcuts': _shortcut_list(self.fake['sessions'][session])},
+                        'BindShortcuts')
     if self.fake['refuse']:
-        return _respond(self, sender, token, 1, {})
+        return _respond(self, sender, token, 1, {}, 'BindShortcuts')
     # A new binding replaces the session's shortcuts.
     self.fake['sessions'][session] = {}
     _bind(self, session, shortcuts)
     return _respond(self, sender, token, 0,
-                    {'shortcuts': _shortcut_list(self.fake['sessions'][session])})
+                    {'shortcuts': _shortcut_list(self.fake['sessions'][session])},
+                    'BindShortcuts')
 
 
 @dbus.service.method(MAIN_IFACE, in_signature='oa{sv}', out_signature='o',
@@ -138,7 +167,7 @@ def ListShortcuts(self, session, options, sender=None):
     _check_caller(self, sender)
     shortcuts = self.fake['sessions'].get(str(session), {})
     return _respond(self, sender, options['handle_token'], 0,
-                    {'shortcuts': _shortcut_list(shortcuts)})
+                    {'shortcuts': _shortcut_list(shortcuts)}, 'ListShortcuts')
 
 
 @dbus.service.method(MOCK_IFACE, in_signature='s', out_signature='u')

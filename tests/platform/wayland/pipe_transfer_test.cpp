@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <QObject>
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
+
+#include "event_loop.h"
 
 namespace zurvane::testing {
 namespace {
@@ -66,6 +70,42 @@ TEST(PipeTransfer, AWriterThatPausesTooLongIsGivenUpAndOneThatEndsIsRead) {
         if (data) {
             EXPECT_EQ(*data, "xxxxx");
         }
+    }
+}
+
+// Our text to a reader that takes it piece by piece: every byte however long the whole takes, as
+// long as each pause is shorter than the writer's patience; a reader that pauses longer is dropped
+// (its pipe ends early).
+TEST(PipeTransfer, AWriterServesASlowReaderWholeAndDropsOneThatStops) {
+    struct Case {
+        std::chrono::milliseconds pause;  // between the reader's pieces
+        bool whole;
+    };
+    ignore_broken_pipes();
+    const auto data = std::make_shared<const std::string>(1 << 20, 'x');
+    for (Case c : {Case{100ms, true}, Case{1000ms, false}}) {
+        SCOPED_TRACE(std::to_string(c.pause.count()) + " ms between pieces");
+        Pipe pipe;
+        QObject writes;
+        write_pipe_in_background(pipe.ends[1], data, 300ms, &writes);
+        std::atomic<std::size_t> received = 0;
+        std::atomic<bool> ended = false;
+        std::thread reader([&] {
+            char piece[128 * 1024];
+            for (;;) {
+                std::this_thread::sleep_for(c.pause);
+                ssize_t n = read(pipe.ends[0], piece, sizeof piece);
+                if (n <= 0) break;
+                received += static_cast<std::size_t>(n);
+            }
+            close(pipe.ends[0]);
+            ended = true;
+        });
+        const bool done = spin_until([&] { return ended.load(); }, 10000);
+        reader.join();
+        ASSERT_TRUE(done);
+        EXPECT_EQ(received == data->size(), c.whole) << received << " bytes received";
+        EXPECT_TRUE(spin_until([&] { return writes.children().isEmpty(); }, 1000));
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDBusMetaType>
 #include <QProcessEnvironment>
 #include <algorithm>
+#include <csignal>
 
 #include "event_loop.h"
 
@@ -59,10 +60,19 @@ FakePortal::~FakePortal() {
 
 void FakePortal::stop() {
     if (mock_.state() == QProcess::NotRunning) return;
+    resume();
     mock_.terminate();
     if (!mock_.waitForFinished(5000)) mock_.kill();
     mock_.waitForFinished(2000);
     running_ = false;
+}
+
+void FakePortal::pause() {
+    if (mock_.state() == QProcess::Running) ::kill(static_cast<pid_t>(mock_.processId()), SIGSTOP);
+}
+
+void FakePortal::resume() {
+    if (mock_.state() == QProcess::Running) ::kill(static_cast<pid_t>(mock_.processId()), SIGCONT);
 }
 
 QVariantList FakePortal::control(const QString& method, const QVariantList& arguments) {

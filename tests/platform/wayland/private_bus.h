@@ -36,6 +36,9 @@ public:
 
     bool running() const { return running_; }
     void stop();
+    // Stops the process where it is (SIGSTOP), as a portal that hangs; resume() lets it go on.
+    void pause();
+    void resume();
 
     // A call of the template's control interface; returns its reply's arguments.
     QVariantList control(const QString& method, const QVariantList& arguments = {});

@@ -1,0 +1,156 @@
+#!/usr/bin/env python3
+"""Makes the corpus of copied PDF passages with their labelled line ends.
+
+Usage: make_corpus.py --out DIR [--pdfjs DIR] [--sets NAME,...]
+
+For every document set the PDF's text is copied three ways (poppler's pdftotext -raw, pdf.js's
+text layer under node, MuPDF's mutool), each copy is labelled from the document's HTML, and the
+passages go to DIR/<set>/<copier>.jsonl, one JSON object a line.
+"""
+import argparse
+import glob
+import gzip
+import json
+import os
+import shutil
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import html_blocks  # noqa: E402
+import joints  # noqa: E402
+import typeset  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DEBMAKE = "/usr/share/doc/debmake-doc"
+FAQ = "/usr/share/doc/debian/FAQ"
+PDFJS_VERSION = "4.10.38"
+
+
+def html_files(pattern):
+    """A DocBook book's pages in reading order: title page, preface, chapters, appendices."""
+    prefixes = ("index", "pr", "ch", "ap")
+
+    def order(path):
+        name = os.path.basename(path)
+        rank = next((i for i, p in enumerate(prefixes) if name.startswith(p)), len(prefixes))
+        return rank, name
+    return sorted(glob.glob(pattern), key=order)
+
+
+def blocks_of_files(files):
+    blocks = []
+    for f in files:
+        with open(f, encoding="utf-8") as stream:
+            blocks.extend(html_blocks.blocks_of(stream.read()))
+    return blocks
+
+
+def debmake(lang):
+    return lambda work: (f"{DEBMAKE}/debmake-doc.{lang}.pdf",
+                         blocks_of_files(html_files(f"{DEBMAKE}/html/*.{lang}.html")))
+
+
+def faq_en(work):
+    pdf = os.path.join(work, "debian-faq.en.pdf")
+    with gzip.open(f"{FAQ}/debian-faq.en.pdf.gz") as src, open(pdf, "wb") as dst:
+        shutil.copyfileobj(src, dst)
+    return pdf, blocks_of_files(html_files(f"{FAQ}/*.en.html"))
+
+
+def run_latex(engine, tex, work, name):
+    path = os.path.join(work, name + ".tex")
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(tex)
+    subprocess.run([engine, "-interaction=batchmode", "-halt-on-error", name + ".tex"],
+                   cwd=work, check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(work, name + ".pdf")
+
+
+def pdflatex_twocolumn(work):
+    source = blocks_of_files(html_files(f"{FAQ}/*.en.html")) + \
+        blocks_of_files(html_files(f"{DEBMAKE}/html/*.en.html"))
+    blocks = typeset.typeset_blocks(typeset.english_blocks(source, 400_000))
+    tex = typeset.pdflatex_document(blocks, "The Debian FAQ and Guide for Debian Maintainers")
+    return run_latex("pdflatex", tex, work, "twocolumn-en"), blocks
+
+
+def xelatex_chinese(work):
+    source = blocks_of_files(html_files(f"{FAQ}/zh-cn/*.zh-cn.html"))
+    blocks = typeset.chinese_blocks(source, 200_000)
+    # The Guide in Chinese (parts of it still English) after the FAQ.
+    guide = blocks_of_files(html_files(f"{DEBMAKE}/html/*.zh-cn.html"))
+    blocks += typeset.chinese_blocks(guide, 200_000)
+    blocks = typeset.typeset_blocks(blocks)
+    tex = typeset.xelatex_document(blocks, "Debian 常见问题")
+    return run_latex("xelatex", tex, work, "xecjk-zh"), blocks
+
+
+SETS = {
+    "debmake-doc.zh-cn": debmake("zh-cn"),
+    "debmake-doc.en": debmake("en"),
+    "debian-faq.en": faq_en,
+    "pdflatex-twocolumn.en": pdflatex_twocolumn,
+    "xelatex-xecjk.zh-cn": xelatex_chinese,
+    "debmake-doc.ja": debmake("ja"),
+    "debmake-doc.de": debmake("de"),
+    "debmake-doc.ru": debmake("ru"),
+    "debmake-doc.zh-tw": debmake("zh-tw"),
+}
+
+
+def pages_poppler(pdf, tools):
+    out = subprocess.run(["pdftotext", "-raw", "-enc", "UTF-8", pdf, "-"], check=True,
+                         capture_output=True).stdout.decode("utf-8", "replace")
+    return out.split("\f")
+
+
+def pages_mupdf(pdf, tools):
+    out = subprocess.run(["mutool", "draw", "-q", "-F", "txt", "-o", "-", pdf], check=True,
+                         capture_output=True).stdout.decode("utf-8", "replace")
+    return out.split("\f")
+
+
+def pages_pdfjs(pdf, tools):
+    dist = os.path.join(tools, "node_modules", "pdfjs-dist")
+    if not os.path.isdir(dist):
+        os.makedirs(tools, exist_ok=True)
+        subprocess.run(["npm", "install", "--prefix", tools, "--no-audit", "--no-fund",
+                        f"pdfjs-dist@{PDFJS_VERSION}"], check=True, stdout=subprocess.DEVNULL)
+    out = subprocess.run(["node", os.path.join(HERE, "pdfjs_text.mjs"), dist, pdf], check=True,
+                         capture_output=True).stdout.decode("utf-8", "replace")
+    return out.split("\f")
+
+
+COPIERS = {"poppler": pages_poppler, "pdfjs": pages_pdfjs, "mupdf": pages_mupdf}
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--pdfjs", help="folder for the pdfjs-dist package (default OUT/.tools)")
+    parser.add_argument("--sets", default=",".join(SETS))
+    parser.add_argument("--copiers", default=",".join(COPIERS))
+    args = parser.parse_args()
+    tools = args.pdfjs or os.path.join(args.out, ".tools")
+    for name in args.sets.split(","):
+        work = os.path.join(args.out, "work", name)
+        os.makedirs(work, exist_ok=True)
+        pdf, blocks = SETS[name](work)
+        os.makedirs(os.path.join(args.out, name), exist_ok=True)
+        for copier in args.copiers.split(","):
+            pages = COPIERS[copier](pdf, tools)
+            records = joints.label_copy(pages, blocks, seed=f"{name}/{copier}")
+            path = os.path.join(args.out, name, copier + ".jsonl")
+            with open(path + ".tmp", "w", encoding="utf-8") as f:
+                for n, r in enumerate(records):
+                    r = {"id": f"{name}/{copier}/{n}", "set": name, "copier": copier, **r}
+                    f.write(json.dumps(r, ensure_ascii=False) + "\n")
+            os.replace(path + ".tmp", path)
+            count = sum(len(r["joints"]) for r in records)
+            print(f"{name} {copier}: {len(pages)} pages, {len(records)} passages, "
+                  f"{count} joints", flush=True)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,382 @@
+#!/usr/bin/env python3
+"""Scores the line joiners on the corpus of copied PDF passages.
+
+  score.py --corpus DIR (--batch PATH | --filter PATH) [--sets A,B] [--copiers A,B]
+           [--show-wrong KIND [--join smart|plain|css] [--count N]] [--markdown]
+  score.py --corpus DIR --export-fixture OUT N SEED
+  score.py --corpus DIR --sizes
+
+--batch is bench's smart_join_batch (fast); --filter is a zurvane-text, run once per passage
+and join. Spaces inside lines are kept (remove_spaces false): only the line ends are judged.
+Each line end (joint) is judged by finding the copied lines, in order, in the join's output:
+what stands between line i's text and line i+1's is compared with what the author wrote there.
+A joint whose lines cannot be found counts as wrong.
+"""
+import argparse
+import collections
+import concurrent.futures
+import glob
+import json
+import os
+import random
+import subprocess
+import sys
+import unicodedata
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from joints import HYPHENS, TRIM, readable  # noqa: E402
+
+KINDS = ["space", "nothing", "hyphen-dropped", "hyphen-kept", "paragraph", "page-turn",
+         "cjk-latin"]
+JOINS = ["plain", "smart", "css"]
+SEPARATOR = {"space": " ", "nothing": "", "hyphen-dropped": "", "paragraph": "\n\n"}
+
+
+def load(corpus, sets, copiers):
+    passages = []
+    for path in sorted(glob.glob(os.path.join(corpus, "*", "*.jsonl"))):
+        name, copier = os.path.basename(os.path.dirname(path)), os.path.basename(path)[:-6]
+        if (sets and name not in sets) or (copiers and copier not in copiers):
+            continue
+        with open(path, encoding="utf-8") as f:
+            passages.extend(json.loads(line) for line in f)
+    return passages
+
+
+def lf(text):
+    return text.replace("\r\n", "\n")
+
+
+# --- the joins -------------------------------------------------------------------------------
+
+def run_batch(program, sources):
+    data = "\0".join(sources).encode("utf-8") + b"\0"
+    out = subprocess.run([program], input=data, capture_output=True, check=True).stdout
+    parts = out.decode("utf-8", "replace").split("\0")
+    if len(parts) != 3 * len(sources) + 1:
+        sys.exit(f"score.py: {program} gave {len(parts) - 1} texts for {len(sources)} passages")
+    return [(parts[3 * i], parts[3 * i + 1], parts[3 * i + 2]) for i in range(len(sources))]
+
+
+def run_filter(program, sources):
+    def one(source):
+        def join(text, *options):
+            return subprocess.run([program, "join", "--keep-spaces", *options],
+                                  input=text.encode("utf-8"), capture_output=True,
+                                  check=True).stdout.decode("utf-8", "replace")
+        smart = join(source, "--smart")
+        return join(source), smart, join(smart, "--smart")
+    with concurrent.futures.ThreadPoolExecutor(4) as pool:
+        return list(pool.map(one, sources))
+
+
+def css_wide(ch):
+    return unicodedata.east_asian_width(ch) in ("F", "W", "H") and \
+        not unicodedata.name(ch, "").startswith("HANGUL")
+
+
+def css_join(source):
+    """CSS Text 3's segment break transformation for white-space: normal: spaces and tabs
+    around a line end go, runs of line ends count as one, and a line end between two East
+    Asian wide, full-width or half-width characters (Hangul aside) goes; any other becomes a
+    space."""
+    lines = [l.strip(" \t") for l in source.split("\r\n")]
+    lines = [l for l in lines if l]
+    out = lines[:1]
+    for prev, nxt in zip(lines, lines[1:]):
+        out.append("" if css_wide(prev[-1]) and css_wide(nxt[0]) else " ")
+        out.append(nxt)
+    return "".join(out)
+
+
+# --- judging ---------------------------------------------------------------------------------
+
+def joint_kind(joint):
+    if joint["kind"] == "page-turn":
+        return "page-turn"
+    if joint["cjk_latin"] and joint["kind"] in ("space", "nothing"):
+        return "cjk-latin"
+    return joint["kind"]
+
+
+def expected_separator(joint, line):
+    if joint["under"] == "hyphen-kept":
+        return line.rstrip(TRIM)[-1]
+    return SEPARATOR[joint["under"]]
+
+
+def judge(passage, output):
+    """For each joint: (right, turned into a paragraph break, what the output has there or
+    None where the lines cannot be found)."""
+    lines = [passage["lines"][i] for i in passage["text_lines"]]
+    cores = []
+    for line in lines:
+        core = readable(line)
+        if core[-1:] in HYPHENS:
+            core = core[:-1]
+        cores.append(core)
+    found = []
+    pos = 0
+    for core in cores:
+        at = output.find(core, pos) if core else -1
+        found.append(None if at < 0 else (at, at + len(core)))
+        if at >= 0:
+            pos = at + len(core)
+    results = []
+    for k, joint in enumerate(passage["joints"]):
+        a, b = found[k], found[k + 1]
+        got = output[a[1]:b[0]] if a and b else None
+        want = expected_separator(joint, lines[k])
+        to_paragraph = got is not None and "\n" in got and joint["under"] != "paragraph"
+        results.append((got == want, to_paragraph, got))
+    return results
+
+
+class Tally:
+    def __init__(self):
+        self.joints = collections.Counter()
+        self.right = collections.Counter()
+        self.to_paragraph = collections.Counter()
+        self.passages = 0
+        self.exact = collections.Counter()
+        self.stable = 0
+
+    def add(self, passage, outputs):
+        self.passages += 1
+        expected = lf(passage["expected"])
+        for join, output in outputs.items():
+            if join == "twice":
+                continue
+            self.exact[join] += output == expected
+            for joint, (right, to_par, _) in zip(passage["joints"], judge(passage, output)):
+                kind = joint_kind(joint)
+                if join == "smart":
+                    self.joints[kind] += 1
+                self.right[join, kind] += right
+                self.to_paragraph[join] += to_par
+        self.stable += outputs["twice"] == outputs["smart"]
+
+    def merge(self, other):
+        for name in ("joints", "right", "to_paragraph", "exact"):
+            getattr(self, name).update(getattr(other, name))
+        self.passages += other.passages
+        self.stable += other.stable
+
+
+def differing(t):
+    """Passages whose second 智能合并 changes the first's result; exact, since every passage
+    must stay."""
+    return "all" if t.stable == t.passages else f"{t.passages - t.stable} differ"
+
+
+def percent(n, d):
+    return f"{100 * n / d:.1f} %" if d else "-"
+
+
+def render(title, header, rows, markdown):
+    """A table as Markdown, or as aligned columns for a terminal."""
+    rows = [[str(c).strip() for c in r] for r in rows]
+    if markdown:
+        lines = [f"### {title}", "", "| " + " | ".join(header) + " |",
+                 "|" + "|".join("---" if h in ("set", "copier", "joint") else "---:"
+                                for h in header) + "|"]
+        lines += ["| " + " | ".join(r) + " |" for r in rows]
+    else:
+        widths = [max(len(x) for x in col) for col in zip(header, *rows)]
+        fmt = lambda r: "  ".join(c.ljust(w) if i == 0 else c.rjust(w)  # noqa: E731
+                                  for i, (c, w) in enumerate(zip(r, widths)))
+        lines = [title, "", fmt(header)] + [fmt(r) for r in rows]
+    print("\n".join(lines) + "\n")
+
+
+def report(title, t, markdown):
+    rows = []
+    for kind in KINDS:
+        n = t.joints[kind]
+        if n:
+            rows.append([kind, n] + [percent(t.right[j, kind], n) for j in JOINS])
+    main = [k for k in KINDS if k != "cjk-latin"]
+    n = sum(t.joints[k] for k in main)
+    rows.append(["all but cjk-latin", n] +
+                [percent(sum(t.right[j, k] for k in main), n) for j in JOINS])
+    others = sum(t.joints[k] for k in KINDS) - t.joints["paragraph"]
+    rows.append(["others made paragraphs", others] +
+                [percent(t.to_paragraph[j], others) for j in JOINS])
+    rows.append(["passages exact", t.passages] +
+                [percent(t.exact[j], t.passages) for j in JOINS])
+    rows.append(["智能合并 twice = once", t.passages, "", differing(t), ""])
+    render(f"{title}: {t.passages} passages, {sum(t.joints.values())} joints",
+           ["joint", "count", "plain join", "智能合并", "CSS Text rule"], rows, markdown)
+
+
+def summary(tallies, markdown):
+    """One row a set and copier, one a set over its copiers, and one over everything."""
+    by_set, total = collections.defaultdict(Tally), Tally()
+    for (name, _), t in tallies.items():
+        by_set[name].merge(t)
+        total.merge(t)
+    rows = sorted(tallies.items()) + [((name, "all"), t) for name, t in sorted(by_set.items())]
+    rows.append((("all sets", "all"), total))
+    table = []
+    for (name, copier), t in rows:
+        main = [k for k in KINDS if k != "cjk-latin"]
+        n = sum(t.joints[k] for k in main)
+        hy = t.joints["hyphen-dropped"] + t.joints["hyphen-kept"]
+        others = sum(t.joints.values()) - t.joints["paragraph"]
+        table.append([
+            name, copier, t.passages,
+            percent(sum(t.right["smart", k] for k in main), n),
+            percent(t.right["smart", "paragraph"], t.joints["paragraph"]),
+            percent(t.to_paragraph["smart"], others),
+            percent(t.right["smart", "hyphen-dropped"] + t.right["smart", "hyphen-kept"], hy),
+            percent(t.right["smart", "page-turn"], t.joints["page-turn"]),
+            percent(t.right["smart", "cjk-latin"], t.joints["cjk-latin"]),
+            percent(t.exact["smart"], t.passages),
+            differing(t),
+        ])
+    render("智能合并 on every set and copier",
+           ["set", "copier", "passages", "joints right (cjk-latin aside)", "paragraphs kept",
+            "others made paragraphs", "hyphens right", "page turns", "cjk-latin", "exact",
+            "twice = once"], table, markdown)
+
+
+def sizes(passages):
+    """The corpus's size: passages and joints of each kind, per set and copier."""
+    rows = collections.defaultdict(collections.Counter)
+    for p in passages:
+        for key in ((p["set"], p["copier"]), ("all sets", "all")):
+            rows[key]["passages"] += 1
+            for j in p["joints"]:
+                rows[key][joint_kind(j)] += 1
+    print("| set | copier | passages | " + " | ".join(KINDS) + " | all |")
+    print("|---|---|" + "---:|" * (len(KINDS) + 2))
+    for (name, copier), c in sorted(rows.items(), key=lambda r: r[0] == ("all sets", "all")):
+        print(f"| {name} | {copier} | {c['passages']} | " +
+              " | ".join(str(c[k]) for k in KINDS) + f" | {sum(c[k] for k in KINDS)} |")
+
+
+def show_wrong(passages, outputs, kind, join, count):
+    shown = 0
+    for passage, out in zip(passages, outputs):
+        output = out[join]
+        if kind == "twice":
+            if out["twice"] != out["smart"]:
+                print(f"--- {passage['id']}\nonce:  {out['smart']!r}\ntwice: {out['twice']!r}\n")
+                shown += 1
+        elif kind == "exact":
+            if output != lf(passage["expected"]):
+                print(f"--- {passage['id']}\nwant: {lf(passage['expected'])!r}\n"
+                      f"got:  {output!r}\n")
+                shown += 1
+        else:
+            lines = [passage["lines"][i] for i in passage["text_lines"]]
+            for k, (joint, (right, to_par, got)) in enumerate(
+                    zip(passage["joints"], judge(passage, output))):
+                wrong = to_par if kind == "to-paragraph" else \
+                    (joint_kind(joint) == kind and not right)
+                if not wrong:
+                    continue
+                between = passage["lines"][passage["text_lines"][k] + 1:
+                                           passage["text_lines"][k + 1]]
+                print(f"--- {passage['id']} joint {k} ({joint['kind']}/{joint['under']})")
+                print(f"  line:  …{lines[k][-50:]!r}")
+                for f in between:
+                    print(f"  furn:  {f!r}")
+                print(f"  next:  {lines[k + 1][:50]!r}…")
+                print(f"  want {expected_separator(joint, lines[k])!r}, got "
+                      f"{'(lines not found)' if got is None else repr(got[:80])}")
+                shown += 1
+                if shown >= count:
+                    return
+        if shown >= count:
+            return
+
+
+def export_fixture(passages, out, n, seed):
+    """Writes n passages drawn with a fixed seed: first one with each kind of joint, then in
+    turn from every set and copier. Short passages only, to keep the files small."""
+    rng = random.Random(seed)
+    small = [p for p in passages if len(p["source"].encode()) <= 2500]
+    rng.shuffle(small)
+    chosen, taken = [], set()
+
+    def take(p):
+        chosen.append(p)
+        taken.add(p["id"])
+
+    for kind in KINDS:
+        with_kind = [p for p in small if p["id"] not in taken and
+                     any(joint_kind(j) == kind for j in p["joints"])]
+        if with_kind and len(chosen) < n:
+            take(with_kind[0])
+    groups = collections.defaultdict(list)
+    for p in small:
+        if p["id"] not in taken:
+            groups[p["set"], p["copier"]].append(p)
+    while len(chosen) < n and any(groups.values()):
+        for g in sorted(groups):
+            if groups[g] and len(chosen) < n:
+                take(groups[g].pop())
+    os.makedirs(out, exist_ok=True)
+    for k, p in enumerate(chosen):
+        stem = os.path.join(out, f"{k:03d}-{p['set']}-{p['copier']}")
+        for suffix, text in ((".source.txt", p["source"]), (".expected.txt", p["expected"])):
+            with open(stem + suffix, "w", encoding="utf-8", newline="") as f:
+                f.write(text)
+    size = sum(os.path.getsize(os.path.join(out, f)) for f in os.listdir(out))
+    print(f"{len(chosen)} passages, {size} bytes in {out}")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--corpus", required=True)
+    parser.add_argument("--batch", help="bench's smart_join_batch program")
+    parser.add_argument("--filter", help="a zurvane-text program")
+    parser.add_argument("--sets", default="")
+    parser.add_argument("--copiers", default="")
+    parser.add_argument("--markdown", action="store_true")
+    parser.add_argument("--show-wrong", metavar="KIND",
+                        help="print wrong joints of KIND (a joint kind, to-paragraph, exact "
+                             "or twice) instead of the tables")
+    parser.add_argument("--join", default="smart", choices=JOINS)
+    parser.add_argument("--count", type=int, default=20)
+    parser.add_argument("--export-fixture", nargs=3, metavar=("DIR", "N", "SEED"))
+    parser.add_argument("--sizes", action="store_true", help="print the corpus's size only")
+    args = parser.parse_args()
+
+    passages = load(args.corpus, set(filter(None, args.sets.split(","))),
+                    set(filter(None, args.copiers.split(","))))
+    if not passages:
+        sys.exit(f"score.py: no passages in {args.corpus}")
+    if args.sizes:
+        sizes(passages)
+        return
+    if args.export_fixture:
+        out, n, seed = args.export_fixture
+        export_fixture(passages, out, int(n), seed)
+        return
+    sources = [p["source"] for p in passages]
+    if args.batch:
+        joined = run_batch(args.batch, sources)
+    elif args.filter:
+        joined = run_filter(args.filter, sources)
+    else:
+        sys.exit("score.py: give --batch or --filter")
+    outputs = [{"plain": lf(a), "smart": lf(b), "twice": lf(c), "css": css_join(s)}
+               for (a, b, c), s in zip(joined, sources)]
+
+    if args.show_wrong:
+        show_wrong(passages, outputs, args.show_wrong, args.join, args.count)
+        return
+    tallies = collections.defaultdict(Tally)
+    for p, o in zip(passages, outputs):
+        tallies[p["set"], p["copier"]].add(p, o)
+    total = Tally()
+    for (name, copier), t in sorted(tallies.items()):
+        report(f"{name} / {copier}", t, args.markdown)
+        total.merge(t)
+    report("all sets and copiers", total, args.markdown)
+    summary(tallies, args.markdown)
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,169 @@
+"""Tests of the corpus labeller and the scorer on a small document written for them.
+
+Run: python3 -m unittest test_smart_join (from bench/smart_join). With SMART_JOIN_BATCH set
+to the batch joiner, its NUL-separated protocol is tested too.
+"""
+import os
+import subprocess
+import unittest
+
+import html_blocks
+import joints
+import score
+
+DOCUMENT = """<html><head><title>Skipped</title></head><body>
+<div class="navheader"><table><tr><td>Prev</td></tr></table></div>
+<h2>1. Getting started</h2>
+<p>The joiner reads infor&shy;mation from a non-linear
+source, line by line.</p>
+<p>第二段从这里开始，
+继续。使用 Python 编写</p>
+<pre>code  stays
+out</pre>
+<ul><li><p>An item of a list that runs over a page turn.</p></li></ul>
+</body></html>"""
+
+# The document as a PDF copy shows it: wrapped, hyphenated, with a page number and a running
+# head at the page turn, a bullet before the item.
+PAGES = [
+    "1. Getting started\nThe joiner reads infor-\nmation from a non-\nlinear source, line\n"
+    "by line.\n第二段从这里开始，\n继续。使用\nPython 编写\ncode stays\nout\n• An item of a list\n"
+    "that runs over a\n7",
+    "CHAPTER 1. GETTING STARTED\npage turn.\n",
+]
+
+
+def passages():
+    return joints.label_copy(PAGES, html_blocks.blocks_of(DOCUMENT), seed="test")
+
+
+class HtmlBlocks(unittest.TestCase):
+    def test_blocks_and_their_kinds(self):
+        blocks = html_blocks.blocks_of(DOCUMENT)
+        self.assertEqual([(b.kind, b.text[:12]) for b in blocks], [
+            ("heading", "1. Getting s"), ("paragraph", "The joiner r"),
+            ("paragraph", "第二段从这里开始，继续。"), ("code", "code stays o"),
+            ("item", "An item of a")])
+
+    def test_a_line_break_between_wide_characters_is_nothing_elsewhere_a_space(self):
+        self.assertEqual(html_blocks.collapse("中文\n  中文 and\nmore\n中"), "中文中文 and more 中")
+
+
+class Labelling(unittest.TestCase):
+    def test_every_line_end_is_labelled_from_the_source(self):
+        found = [[(j["kind"], j["under"]) for j in p["joints"]] for p in passages()]
+        self.assertIn([("paragraph",) * 2, ("hyphen-dropped",) * 2, ("hyphen-kept",) * 2, ("space",) * 2,
+                       ("paragraph",) * 2, ("nothing",) * 2, ("space",) * 2], found)
+        self.assertIn([("space",) * 2, ("page-turn", "space")], found)
+
+    def test_code_blocks_stay_out_of_passages(self):
+        text = "".join(p["source"] for p in passages())
+        self.assertNotIn("code", text)
+
+    def test_expected_text_is_the_trimmed_lines_joined_as_labelled(self):
+        expected = sorted(p["expected"] for p in passages())
+        self.assertEqual(expected, [
+            "1. Getting started\r\n\r\n"
+            "The joiner reads information from a non-linear source, line by line.\r\n\r\n"
+            "第二段从这里开始，继续。使用 Python 编写",
+            "• An item of a list that runs over a page turn."])
+
+    def test_page_furniture_stays_in_the_source_text(self):
+        item = next(p for p in passages() if p["expected"].startswith("• An item"))
+        self.assertEqual(item["source"],
+                         "• An item of a list\r\nthat runs over a\r\n7\r\n"
+                         "CHAPTER 1. GETTING STARTED\r\npage turn.")
+        self.assertEqual(item["text_lines"], [0, 1, 4])
+
+    def test_a_copy_that_runs_two_paragraphs_into_one_line_gives_no_joint_there(self):
+        pages = ["The joiner reads information from a non-linear source, line by line. 第二段"]
+        self.assertEqual(joints.label_copy(pages, html_blocks.blocks_of(DOCUMENT), "t"), [])
+
+    def test_ligatures_and_kangxi_radicals_read_as_what_they_stand_for(self):
+        self.assertEqual(joints.readable("  \ufb01le \u2f08\u3000"), "file 人")
+
+
+class Judging(unittest.TestCase):
+    def setUp(self):
+        self.item = next(p for p in passages() if p["expected"].startswith("• An item"))
+        self.long = next(p for p in passages() if p["expected"].startswith("1. Getting"))
+
+    def rights(self, passage, output):
+        return [right for right, _, _ in score.judge(passage, output)]
+
+    def test_the_expected_text_has_every_joint_right(self):
+        for p in passages():
+            self.assertTrue(all(self.rights(p, score.lf(p["expected"]))), p["source"])
+
+    def test_wrong_joints_are_found_where_they_are(self):
+        cases = [
+            ("• An item of a list that runs over a 7 CHAPTER 1. GETTING STARTED page turn.",
+             [True, False]),
+            ("• An item of a listthat runs over a page turn.", [False, True]),
+            ("• An item of a list\n\nthat runs over a page turn.", [False, True]),
+            ("• An item of a list that runs over a", [True, False]),
+        ]
+        for output, want in cases:
+            self.assertEqual(self.rights(self.item, output), want, output)
+
+    def test_a_line_end_made_a_paragraph_break_is_counted(self):
+        output = score.lf(self.item["expected"]).replace("list ", "list\n\n")
+        self.assertEqual([p for _, p, _ in score.judge(self.item, output)], [True, False])
+
+    def test_hyphens_are_judged_by_what_stands_between_the_lines(self):
+        output = score.lf(self.long["expected"]).replace("information", "infor-mation")
+        self.assertEqual(self.rights(self.long, output)[1:3], [False, True])
+        output = score.lf(self.long["expected"]).replace("non-linear", "nonlinear")
+        self.assertEqual(self.rights(self.long, output)[1:3], [True, False])
+
+
+class JointKinds(unittest.TestCase):
+    def test_only_spaces_and_nothing_beside_cjk_are_left_to_the_authors_habit(self):
+        cases = [
+            ({"kind": "space", "under": "space", "cjk_latin": True}, "cjk-latin"),
+            ({"kind": "nothing", "under": "nothing", "cjk_latin": True}, "cjk-latin"),
+            ({"kind": "paragraph", "under": "paragraph", "cjk_latin": True}, "paragraph"),
+            ({"kind": "page-turn", "under": "space", "cjk_latin": True}, "page-turn"),
+            ({"kind": "space", "under": "space", "cjk_latin": False}, "space"),
+        ]
+        for joint, kind in cases:
+            self.assertEqual(score.joint_kind(joint), kind, joint)
+
+    def test_cjk_beside_narrow_text_but_not_beside_full_width_punctuation(self):
+        cases = [("使用", "Python", True), ("Python", "编写", True), ("改为", "“bookworm”", True),
+                 ("继续。", "Python", False), ("中文", "中文", False), ("a", "b", False)]
+        for a, b, want in cases:
+            self.assertEqual(joints.cjk_latin(a, b), want, (a, b))
+
+
+class CssRule(unittest.TestCase):
+    def test_segment_breaks(self):
+        cases = [
+            ("中文\r\n中文", "中文中文"),
+            ("中文\r\nLatin", "中文 Latin"),
+            ("end.\r\n\r\n  next ", "end. next"),
+            ("한국\r\n한국", "한국 한국"),
+            ("全角，\r\n中", "全角，中"),
+        ]
+        for source, want in cases:
+            self.assertEqual(score.css_join(source), want, source)
+
+
+@unittest.skipUnless(os.environ.get("SMART_JOIN_BATCH"), "SMART_JOIN_BATCH not set")
+class BatchJoiner(unittest.TestCase):
+    def test_three_joins_for_each_passage(self):
+        sources = ["a \r\n b", "中\r\n文\r\n\r\n"]
+        out = score.run_batch(os.environ["SMART_JOIN_BATCH"], sources)
+        self.assertEqual([o[0] for o in out], ["ab", "中文"])
+        for plain, once, twice in out:
+            self.assertNotIn("\0", once + twice)
+
+    def test_a_passage_the_bridge_must_repair_keeps_the_count(self):
+        program = os.environ["SMART_JOIN_BATCH"]
+        out = subprocess.run([program], input=b"\xff\xfe a\r\nb\0c\0", capture_output=True,
+                             check=True).stdout
+        self.assertEqual(out.count(b"\0"), 6)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,448 @@
+#include "text/line_shapes.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+
+namespace zurvane::line_shapes {
+namespace {
+
+unsigned char at(std::string_view s, std::size_t i) {
+    return static_cast<unsigned char>(s[i]);
+}
+
+bool is_digit(unsigned char b) {
+    return b >= '0' && b <= '9';
+}
+
+bool is_lower(unsigned char b) {
+    return b >= 'a' && b <= 'z';
+}
+
+bool is_upper(unsigned char b) {
+    return b >= 'A' && b <= 'Z';
+}
+
+bool is_alnum(unsigned char b) {
+    return is_digit(b) || is_lower(b) || is_upper(b);
+}
+
+// Byte by byte: the prefixes are a few bytes long, too short to be worth a memcmp call.
+bool starts_with(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (s[i] != prefix[i]) return false;
+    }
+    return true;
+}
+
+// A character of one, two or four bytes as one number, to compare with the constants below.
+constexpr std::uint32_t code_of(std::string_view c) {
+    std::uint32_t code = 0;
+    for (char b : c) code = code << 8 | static_cast<unsigned char>(b);
+    return code;
+}
+
+template <std::size_t N>
+bool is_one_of(std::string_view c, const std::uint32_t (&codes)[N]) {
+    const std::uint32_t code = code_of(c);
+    for (std::uint32_t k : codes) {
+        if (code == k) return true;
+    }
+    return false;
+}
+
+std::size_t high_run_before(std::string_view s, std::size_t end) {
+    return high_run(s, 0, end);
+}
+
+// The line's last character, and the line without it.
+std::string_view last_character(std::string_view line) {
+    return line.substr(last_character_start(line));
+}
+
+std::string_view drop_last_character(std::string_view line) {
+    return line.substr(0, last_character_start(line));
+}
+
+// Characters that may close a sentence after its full stop: quotes and brackets.
+bool is_closer(std::string_view c) {
+    static constexpr std::uint32_t kClosers[] = {
+        '"', '\'', ')', ']',
+        0xA1B1, 0xA1AF, 0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA3A9, 0xA1B3, 0xA3DD,  // ”’」』】》）〕］
+    };
+    return is_one_of(c, kClosers);
+}
+
+bool is_sentence_end(std::string_view c) {
+    static constexpr std::uint32_t kEnds[] = {
+        '.', '!', '?', ':', 0xA1A3, 0xA3A1, 0xA3BF, 0xA1AD, 0xA3BB, 0xA3BA, 0xA3AE,  // 。！？…；：．
+    };
+    return is_one_of(c, kEnds);
+}
+
+// The Chinese numerals 一 to 十, 〇, 零 and 百, as in 一、 and 第三章.
+bool is_chinese_numeral(std::string_view c) {
+    static constexpr std::uint32_t kNumerals[] = {
+        0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF,
+        0xB0CB, 0xBEC5, 0xCAAE, 0xA996, 0xC1E3, 0xB0D9};
+    return c.size() == 2 && is_one_of(c, kNumerals);
+}
+
+// Length of the character at the start of s (a character boundary): 1, 2 or 4.
+std::size_t first_length(std::string_view s) {
+    if (at(s, 0) < 0x80 || s.size() < 2) return 1;
+    if (s.size() >= 4 && at(s, 1) >= 0x30 && at(s, 1) <= 0x39 && at(s, 2) >= 0x81 &&
+        at(s, 3) >= 0x30 && at(s, 3) <= 0x39) {
+        return 4;
+    }
+    return 2;
+}
+
+bool starts_with_space(std::string_view s) {
+    return !s.empty() && (at(s, 0) == ' ' || starts_with(s, "\xA1\xA1"));
+}
+
+std::size_t digits_at(std::string_view s, std::size_t i) {
+    std::size_t n = 0;
+    while (i + n < s.size() && is_digit(at(s, i + n))) ++n;
+    return n;
+}
+
+// 一、 二、 （一） ① ⑴ ⒈ ● ■ • ▪ ...: marks that start nothing but a list item.
+bool starts_with_bullet(std::string_view line) {
+    if (at(line, 0) < 0x80) return false;
+    const std::string_view first = line.substr(0, first_length(line));
+    static constexpr std::uint32_t kBullets[] = {
+        0xA1F1, 0xA1F0, 0xA1F6, 0xA1F5, 0xA1F4, 0xA1F3, 0xA1EF, 0xA1EE,  // ● ○ ■ □ ◆ ◇ ★ ☆
+        0x8136A631, 0x81379B34, 0x81379C38, 0x81379C34,                  // • ▪ ► ▶
+    };
+    if (is_one_of(first, kBullets)) return true;
+    // ⒈-⒛, ⑴-⒇, ①-⑩
+    if (first.size() == 2 && at(first, 0) == 0xA2 && at(first, 1) >= 0xB1 && at(first, 1) <= 0xE2) {
+        return true;
+    }
+    // · followed by a space
+    if (code_of(first) == 0xA1A4 && starts_with_space(line.substr(2))) return true;
+    // 一、 to 十九、, and （一）
+    std::size_t i = 0;
+    const bool bracket = starts_with(line, "\xA3\xA8");  // （
+    if (bracket) i = 2;
+    const std::size_t numerals_from = i;
+    while (i + 2 <= line.size() && i - numerals_from < 6 && is_chinese_numeral(line.substr(i, 2))) {
+        i += 2;
+    }
+    if (i == numerals_from) return false;
+    return starts_with(line.substr(i), bracket ? "\xA3\xA9" : "\xA1\xA2");  // ） or 、
+}
+
+// 第三章, 第 3 节, 第十二部分 ...
+bool starts_with_chinese_heading(std::string_view line) {
+    if (!starts_with(line, "\xB5\xDA")) return false;  // 第
+    std::size_t i = 2;
+    if (i < line.size() && at(line, i) == ' ') ++i;
+    const std::size_t from = i;
+    while (i < line.size() && i - from < 8) {
+        if (is_digit(at(line, i))) {
+            ++i;
+        } else if (i + 2 <= line.size() && is_chinese_numeral(line.substr(i, 2))) {
+            i += 2;
+        } else {
+            break;
+        }
+    }
+    if (i == from) return false;
+    if (i < line.size() && at(line, i) == ' ') ++i;
+    const std::string_view rest = line.substr(i);
+    return starts_with(rest, "\xD5\xC2") || starts_with(rest, "\xBD\xDA") ||  // 章 节
+           starts_with(rest, "\xB2\xBF\xB7\xD6") || starts_with(rest, "\xC6\xAA");  // 部分 篇
+}
+
+// The line's tokens between spaces, one at a time.
+class Tokens {
+public:
+    explicit Tokens(std::string_view line) : rest_(line) {}
+    bool next(std::string_view& token) {
+        while (starts_with_space(rest_)) rest_.remove_prefix(at(rest_, 0) == ' ' ? 1 : 2);
+        if (rest_.empty()) return false;
+        std::size_t i = 0;
+        while (i < rest_.size() && !starts_with_space(rest_.substr(i))) {
+            i += first_length(rest_.substr(i));
+        }
+        i = std::min(i, rest_.size());
+        token = rest_.substr(0, i);
+        rest_.remove_prefix(i);
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+bool is_page_number(std::string_view token) {
+    return !token.empty() && token.size() <= 4 && digits_at(token, 0) == token.size();
+}
+
+}  // namespace
+
+std::size_t high_run(std::string_view s, std::size_t from, std::size_t end) {
+    std::size_t i = end;
+    // Eight bytes at a time while all of them are 80-FF: lines of Chinese are long runs.
+    while (i - from >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s.data() + i - 8, 8);
+        if ((word & 0x8080808080808080u) != 0x8080808080808080u) break;
+        i -= 8;
+    }
+    while (i > from && at(s, i - 1) >= 0x80) --i;
+    return end - i;
+}
+
+std::size_t last_character_start(std::string_view line) {
+    const std::size_t n = line.size();
+    if (n == 0) return 0;
+    if (at(line, n - 1) >= 0x80) {
+        // A run of lead bytes from a character boundary: pairs, and an odd byte alone at its end.
+        return high_run_before(line, n) % 2 == 1 ? n - 1 : n - 2;
+    }
+    if (n < 2 || high_run_before(line, n - 1) % 2 == 0) return n - 1;
+    // A two-byte character whose second byte is ASCII; 30-39 may end a four-byte sequence.
+    const unsigned char second = at(line, n - 1);
+    if (second >= 0x30 && second <= 0x39 && n >= 4) {
+        const unsigned char b0 = at(line, n - 4);
+        const unsigned char b1 = at(line, n - 3);
+        if (b0 >= 0x81 && b0 != 0xFF && b1 >= 0x30 && b1 <= 0x39 &&
+            high_run_before(line, n - 4) % 2 == 0) {
+            return n - 4;
+        }
+    }
+    return n - 2;
+}
+
+// Whether the last byte of a line may end one of the characters that end a sentence or close
+// it: most lines are ruled out by it alone.
+bool may_end_sentence(unsigned char last) {
+    switch (last) {
+        case '.': case '!': case '?': case ':': case '"': case '\'': case ')': case ']':
+        case 0xA3: case 0xA1: case 0xBF: case 0xAD: case 0xBB: case 0xBA: case 0xAE:
+        case 0xB1: case 0xAF: case 0xB9: case 0xB7: case 0xA9: case 0xB3: case 0xDD:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Whether a line starting with this byte may start a list item or a heading: ASCII digits and
+// marks, and the lead bytes of the bullets, brackets, numerals and 第 above.
+bool may_start_item(std::string_view line) {
+    const unsigned char b = at(line, 0);
+    if (is_upper(b)) return false;
+    if (is_lower(b)) return line.size() > 1 && at(line, 1) == ')';
+    if (b < 0x80) return true;
+    if (b < 0xB0) return b == 0x81 || (b >= 0xA1 && b <= 0xA3) || b == 0xA8 || b == 0xA9;
+    // Ideographs: only 第 and the numerals start anything.
+    const std::string_view first = line.substr(0, 2);
+    return code_of(first) == 0xB5DA || is_chinese_numeral(first);
+}
+
+bool ends_sentence(std::string_view line) {
+    if (line.empty() || !may_end_sentence(at(line, line.size() - 1))) return false;
+    for (int closers = 0; closers < 3 && !line.empty(); ++closers) {
+        const std::string_view last = last_character(line);
+        if (is_sentence_end(last)) return true;
+        if (!is_closer(last)) return false;
+        line = drop_last_character(line);
+    }
+    return false;
+}
+
+bool starts_inside_sentence(std::string_view line) {
+    if (line.size() < 2 || at(line, 0) < 0xA1 || at(line, 0) > 0xA3) return false;
+    static constexpr std::uint32_t kInside[] = {
+        0xA3AC, 0xA1A3, 0xA1A2, 0xA3BB, 0xA3BA, 0xA3BF, 0xA3A1, 0xA3A9,
+        0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA1B1, 0xA1AF, 0xA3A8, 0xA1AD,
+    };  // ，。、；：？！）」』】》”’（…
+    return is_one_of(line.substr(0, 2), kInside);
+}
+
+Start start_of(std::string_view line) {
+    if (line.empty() || !may_start_item(line)) return Start::kText;
+    if (starts_with_bullet(line)) return Start::kBullet;
+    if (starts_with_chinese_heading(line)) return Start::kHeading;
+    const unsigned char b = at(line, 0);
+    if ((b == '-' || b == '*' || b == '+') && line.size() > 1 && at(line, 1) == ' ') {
+        return Start::kNumberedItem;
+    }
+    if (starts_with(line, "\xA8\x43 ")) return Start::kNumberedItem;  // "– "
+    std::size_t i = 0;
+    if (b == '(') {
+        // (a) (1) (iv)
+        i = 1;
+        while (i < line.size() && i < 5 && is_alnum(at(line, i))) ++i;
+        if (i > 1 && i < line.size() && at(line, i) == ')' && starts_with_space(line.substr(i + 1))) {
+            return Start::kNumberedItem;
+        }
+        return Start::kText;
+    }
+    if (is_lower(b) && line.size() > 2 && at(line, 1) == ')' && at(line, 2) == ' ') {
+        return Start::kNumberedItem;  // a)
+    }
+    const std::size_t digits = digits_at(line, 0);
+    if (digits == 0 || digits > 3) return Start::kText;
+    i = digits;
+    if (i < line.size() && (at(line, i) == '.' || at(line, i) == ')') &&
+        starts_with_space(line.substr(i + 1))) {
+        return Start::kNumberedItem;  // 1. and 1)
+    }
+    // 1.2, 1.2.3 ... followed by a space and something other than a lower-case word
+    bool dotted = false;
+    while (i + 1 < line.size() && at(line, i) == '.' && is_digit(at(line, i + 1))) {
+        i += 1 + digits_at(line, i + 1);
+        dotted = true;
+    }
+    if (i < line.size() && at(line, i) == '.') ++i;
+    if (!dotted || !starts_with_space(line.substr(i))) return Start::kText;
+    std::size_t text = i;
+    while (starts_with_space(line.substr(text))) text += at(line, text) == ' ' ? 1 : 2;
+    if (text == line.size() || is_lower(at(line, text)) || is_digit(at(line, text))) {
+        return Start::kText;
+    }
+    return Start::kHeading;
+}
+
+// Only a page number: digits with dashes, slashes, "Page", "of", 第, 页 and 共 around them.
+bool is_page_number_only(std::string_view line) {
+    std::size_t numbers = 0;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const unsigned char b = at(line, i);
+        const std::size_t digits = digits_at(line, i);
+        if (digits > 0) {
+            if (digits > 4) return false;
+            ++numbers;
+            i += digits;
+        } else if (b == ' ' || b == '-' || b == '/' || b == '|') {
+            ++i;
+        } else if (starts_with(line.substr(i), "Page") || starts_with(line.substr(i), "page")) {
+            i += 4;
+        } else if (starts_with(line.substr(i), "of")) {
+            i += 2;
+        } else if (i + 2 <= line.size()) {
+            const std::string_view c = line.substr(i, 2);
+            // 第 页 共 — – and the ideographic space
+            if (c != "\xB5\xDA" && c != "\xD2\xB3" && c != "\xB9\xB2" && c != "\xA1\xAA" &&
+                c != "\xA8\x43" && c != "\xA1\xA1") {
+                return false;
+            }
+            i += 2;
+        } else {
+            return false;
+        }
+    }
+    return numbers >= 1 && numbers <= 2;
+}
+
+bool looks_like_page_furniture(std::string_view line) {
+    if (line.empty() || line.size() > 120) return false;
+    // Every form has a digit at one end, or starts with a dash, 第 or "Page".
+    if (!is_digit(at(line, 0)) && !is_digit(at(line, line.size() - 1)) &&
+        !starts_with(line, "-") && !starts_with(line, "\xB5\xDA") &&
+        !starts_with(line, "\xA1\xAA") && !starts_with(line, "\xA8\x43") &&
+        !starts_with(line, "Page") && !starts_with(line, "page")) {
+        return false;
+    }
+    if (is_page_number_only(line)) return true;
+    // A running head: a few words with a page number ("12", "12 / 233") at one end.
+    std::string_view tokens[12];
+    std::size_t count = 0;
+    Tokens reader(line);
+    std::string_view token;
+    while (reader.next(token)) {
+        if (count == std::size(tokens)) return false;
+        tokens[count++] = token;
+    }
+    if (count < 2) return false;
+    std::size_t first_word = 0;
+    std::size_t last_word = count;
+    if (is_page_number(tokens[count - 1])) {
+        last_word = count - 1;
+        if (count >= 4 && tokens[count - 2] == "/" && is_page_number(tokens[count - 3])) {
+            last_word = count - 3;
+        }
+    } else if (is_page_number(tokens[0])) {
+        first_word = 1;
+    } else {
+        return false;
+    }
+    if (first_word >= last_word) return false;
+    // The words of a head: they start with a capital, a digit or a wide character, and the
+    // last does not end a sentence or a clause.
+    const unsigned char start = at(tokens[first_word], 0);
+    if (is_lower(start) || (start < 0x80 && !is_alnum(start))) return false;
+    if (is_running_head(line)) return true;
+    const std::string_view last = tokens[last_word - 1];
+    const unsigned char end = at(last, last.size() - 1);
+    return end != ',' && end != '.' && !ends_sentence(last);
+}
+
+bool ends_with_page_number(std::string_view line) {
+    std::size_t digits = 0;
+    while (digits < line.size() && is_digit(at(line, line.size() - 1 - digits))) ++digits;
+    if (digits == 0 || digits > 4 || digits + 2 > line.size()) return false;
+    return at(line, line.size() - 1 - digits) == ' ';
+}
+
+bool is_running_head(std::string_view line) {
+    if (line.empty() || line.size() > 120) return false;
+    bool capital = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const unsigned char b = at(line, i);
+        if (is_lower(b)) return false;
+        capital = capital || is_upper(b);
+        if (b >= 0x80) ++i;
+    }
+    return capital;
+}
+
+bool url_or_path_goes_on(std::string_view line, std::string_view next) {
+    // The last token of the line and the first of the next
+    std::size_t from = line.size();
+    while (from > 0 && at(line, from - 1) != ' ' && at(line, from - 1) < 0x80) --from;
+    std::string_view tail = line.substr(from);
+    while (!tail.empty() && (tail[0] == '(' || tail[0] == '<' || tail[0] == '[' ||
+                             tail[0] == '"' || tail[0] == '\'')) {
+        tail.remove_prefix(1);
+    }
+    if (tail.size() < 2 || next.empty()) return false;
+    std::size_t to = 0;
+    while (to < next.size() && at(next, to) != ' ' && at(next, to) < 0x80) ++to;
+    const std::string_view head = next.substr(0, to);
+    if (head.empty()) return false;
+
+    const bool url = tail.find("://") != std::string_view::npos || starts_with(tail, "www.") ||
+                     starts_with(tail, "mailto:");
+    const bool path = tail[0] == '/' || starts_with(tail, "~/") || starts_with(tail, "./") ||
+                      starts_with(tail, "../");
+    if (!url && !path) return false;
+    if (head[0] == '/') return true;
+    const unsigned char end = at(tail, tail.size() - 1);
+    const unsigned char first = at(head, 0);
+    if (end == '/' || end == '_' || end == '=' || end == '&' || end == '?' || end == '#' ||
+        end == '%' || end == '~') {
+        return is_alnum(first) || first == '_' || first == '.' || first == '~' || first == '%';
+    }
+    if (end == '-' && tail.size() >= 2 && tail[tail.size() - 2] == '/') return is_alnum(first);
+    if (end == '.' || end == '-') {
+        // "https://www.example." + "org/a": a sentence does not go on with "org/a".
+        if (!is_lower(first) && !is_digit(first)) return false;
+        const std::size_t slash = head.find('/');
+        const std::size_t dot = head.find('.');
+        return slash != std::string_view::npos ||
+               (dot != std::string_view::npos && dot + 1 < head.size() &&
+                is_alnum(at(head, dot + 1)));
+    }
+    return false;
+}
+
+}  // namespace zurvane::line_shapes

@@ -1,0 +1,58 @@
+// What a single line looks like, for the smart line joiner's decisions at line ends: whether it
+// ends a sentence, starts a list item or a numbered heading, is page furniture (a page number or
+// a running head with one), or ends inside a URL or a path. Each function takes one line,
+// trimmed, that starts at a character boundary (GBK, four-byte GB18030 sequences allowed).
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace zurvane::line_shapes {
+
+// How many bytes 80-FF end just before end, counted back no further than from. Every byte after
+// an ASCII byte starts a character, so the parity of such a run tells where its characters
+// start.
+std::size_t high_run(std::string_view s, std::size_t from, std::size_t end);
+
+// The start of the line's last character: a lead byte before the end is read as a character of
+// its own (as one before a line end is).
+std::size_t last_character_start(std::string_view line);
+
+// Ends in 。！？…；：.!?: , with closing quotes or brackets after it allowed.
+bool ends_sentence(std::string_view line);
+
+// Starts with punctuation that no paragraph starts with: ，。、；：？！）」』】》”’（… . A line of
+// Chinese text that starts with it goes on with the line before it.
+bool starts_inside_sentence(std::string_view line);
+
+enum class Start {
+    kText,
+    // A bullet that marks nothing else (• ● ▪ ■ ① 一、 ...): always a line of its own.
+    kBullet,
+    // "1." "1)" "(a)" "- " "* " "– ": a line of its own where the line before it allows it.
+    kNumberedItem,
+    // "1.1.2 Title", "第三章 ...": a line of its own where the line before it allows it.
+    kHeading,
+};
+Start start_of(std::string_view line);
+
+// Only a page number ("12", "- 12 -", "12 / 223", "第 12 页", "Page 12") or a short running
+// head with its page number at either end ("User Guide 12 / 233", "41 Chapter 3").
+bool looks_like_page_furniture(std::string_view line);
+
+// Only a page number: "12", "- 12 -", "12 / 223", "第 12 页", "Page 12".
+bool is_page_number_only(std::string_view line);
+
+// Words and then a page number ("prerm 15", "A better way: 7"): a running head where the text
+// around it plainly runs on across it.
+bool ends_with_page_number(std::string_view line);
+
+// A running head without its page number: a short line in capitals ("CHAPTER 4. INSTALLING").
+// Page furniture only next to a page number.
+bool is_running_head(std::string_view line);
+
+// The line ends inside a URL or a path that the next line goes on with ("https://example." +
+// "org/a", "/usr/share/" + "doc/").
+bool url_or_path_goes_on(std::string_view line, std::string_view next);
+
+}  // namespace zurvane::line_shapes

@@ -1,0 +1,90 @@
+// Passages copied out of real PDFs (with poppler, pdf.js and MuPDF) and what their authors
+// wrote, checked in under real_passages/ as UTF-8: the smart line joiner must give the author's
+// text, and give it again when it joins its own result. They are a fixed draw from the
+// benchmark's corpus (bench/smart_join/score.py --export-fixture real_passages 42 20261213), not
+// picked by hand; the passages it still gets wrong are listed below with what comes out.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/encoding/encoding.h"
+#include "text/line_joining.h"
+
+namespace zurvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Known failures (9 of 42), by name. Seven are a paragraph that ends in a full line, which the
+// line widths cannot tell from a sentence that ends at a line end: the two paragraphs come out
+// as one, joined by a space ("... directly. data/hello.desktop"). Two are words in capitals
+// hyphenated at a line end ("DEST-" "DIR", "$DE-" "BUG"), where the hyphen stays. A passage
+// that starts to pass fails the test, so that it is taken off the list.
+const std::set<std::string> kKnownFailures = {
+    "003-debmake-doc.de-mupdf",
+    "004-debmake-doc.de-pdfjs",
+    "009-debmake-doc.ja-mupdf",
+    "011-debmake-doc.ja-poppler",
+    "015-pdflatex-twocolumn.en-mupdf",
+    "017-pdflatex-twocolumn.en-poppler",
+    "029-debmake-doc.en-poppler",
+    "037-pdflatex-twocolumn.en-pdfjs",
+    "041-xelatex-xecjk.zh-cn-poppler",
+};
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::vector<fs::path> sources() {
+    std::vector<fs::path> found;
+    for (const auto& entry : fs::directory_iterator(ZURVANE_REAL_PASSAGES)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(".source.txt")) found.push_back(entry.path());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string stem_of(const fs::path& source) {
+    const std::string name = source.filename().string();
+    return name.substr(0, name.size() - std::string(".source.txt").size());
+}
+
+std::string smart_join(const std::string& utf8) {
+    return text_to_utf8(join_lines_smart(text_from_utf8(utf8), false));
+}
+
+TEST(RealPassages, JoinAsTheirAuthorsWroteThem) {
+    const std::vector<fs::path> passages = sources();
+    ASSERT_EQ(passages.size(), 42u);
+    for (const fs::path& source : passages) {
+        const std::string stem = stem_of(source);
+        // Both through the bridge, which makes every line end CR LF.
+        const std::string expected = text_to_utf8(
+            text_from_utf8(read_file(source.parent_path() / (stem + ".expected.txt"))));
+        const std::string joined = smart_join(read_file(source));
+        if (kKnownFailures.count(stem)) {
+            EXPECT_NE(joined, expected) << stem << " is listed as failing but now passes";
+        } else {
+            EXPECT_EQ(joined, expected) << stem;
+        }
+    }
+}
+
+TEST(RealPassages, JoiningTheResultAgainChangesNothing) {
+    for (const fs::path& source : sources()) {
+        const Text once = join_lines_smart(text_from_utf8(read_file(source)), false);
+        EXPECT_EQ(join_lines_smart(once, false), once) << stem_of(source);
+    }
+}
+
+}  // namespace
+}  // namespace zurvane
