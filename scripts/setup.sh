@@ -10,7 +10,8 @@ set -euo pipefail
 # Building the desktop tool and the filter (the "release" preset) and running the tool.
 run_packages=(
     build-essential cmake pkg-config
-    qt6-base-dev libgl-dev libxcb1-dev libxcb-keysyms1-dev
+    qt6-base-dev libgl-dev libxcb1-dev
+    libxkbcommon-dev libxkbcommon-x11-dev   # key names, and the X keyboard's keycodes and lock keys
     libx11-dev                         # COMPOUND_TEXT clipboards, converted by Xlib
     libwayland-dev                     # the Wayland clipboard (libwayland-client, wayland-scanner)
     fonts-wqy-microhei                 # Chinese captions instead of boxes

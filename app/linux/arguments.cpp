@@ -34,7 +34,15 @@ constexpr std::string_view kUsage =
     "              without global shortcuts for programs: bind it to a key in the desktop's\n"
     "              settings (sway: bindsym F1 exec zurvane --trigger)\n"
     "  --version   print the version and exit\n"
-    "  -h, --help  show this help and exit\n";
+    "  -h, --help  show this help and exit\n"
+    "\n"
+    "Environment:\n"
+    "  ZURVANE_CLIPBOARD=x11|wayland|qt\n"
+    "              the clipboard to use instead of the one picked for the session\n"
+    "  ZURVANE_GLOBAL_KEYS=x11|portal|trigger|none\n"
+    "              the source of the global key to use instead of the one picked\n"
+    "  A value not listed, or a source that cannot serve the session, is said on standard\n"
+    "  error and the tool picks as without it.\n";
 
 // Writes all of the text; false when standard output fails (a full disk, a closed pipe).
 bool print(std::string_view text) {

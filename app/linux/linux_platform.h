@@ -1,10 +1,12 @@
 // The Linux backend as one run uses it: Qt's widgets for the windows, and for the clipboard, the
 // global keys, the window frames and the key table the sources of the session: X11, or Wayland
-// (with the windows still on X11, through XWayland). This is the only place that knows them all.
+// (with the windows still on X11, through XWayland), unless the user names a clipboard or a source
+// of global keys in the environment (backend_choice.h). This is the only place that knows them all.
 #pragma once
 
 #include <memory>
 
+#include "backend_choice.h"
 #include "platform/x11/x11_key_table.h"
 #include "ui/window/global_keys.h"
 #include "ui/window/system_clipboard.h"
@@ -35,6 +37,12 @@ public:
     GlobalKeys& global_keys() { return *global_keys_; }
 
 private:
+    // Each null when it cannot serve; the first two say why on standard error.
+    std::unique_ptr<SystemClipboard> named_clipboard(ClipboardSource source, bool on_x11);
+    std::unique_ptr<GlobalKeys> named_global_keys(GlobalKeySource source, bool on_x11);
+    std::unique_ptr<SystemClipboard> automatic_clipboard(bool on_x11);
+    std::unique_ptr<GlobalKeys> automatic_global_keys(bool on_x11);
+
     // Qt on Linux reports XKB keysyms as the native keys of its key events, on X11 and on
     // Wayland alike; events without one fall back to Qt's own key.
     X11KeyTable keysyms_;

@@ -1,7 +1,5 @@
 #include "hotkey/hotkey_service.h"
 
-#include "ui/main_window.h"
-
 namespace zurvane {
 
 HotkeyService::HotkeyService(Platform& platform) : platform_(platform) {
@@ -40,9 +38,9 @@ void HotkeyService::forward(int id) {
 }
 
 void register_current_hotkey(HotkeyService& service, HotkeyState& state) {
-    state.hotkey_registration_id = service.register_hotkey(
-        state.main_window_handle, state.main_window_handle, main_window_control::hotkey_receiver,
-        modifier::none, state.current_hotkey_key);
+    state.hotkey_registration_id =
+        service.register_hotkey(state.main_window_handle, state.main_window_handle,
+                                state.receiver_control, modifier::none, state.current_hotkey_key);
 }
 
 }  // namespace zurvane

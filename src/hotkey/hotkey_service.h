@@ -50,7 +50,8 @@ private:
     std::string receiver_control_;
 };
 
-// Registers current_hotkey_key bare for the main window, its "标签3" receiving, and keeps the id.
+// Registers current_hotkey_key bare for the main window, its receiver control receiving, and
+// keeps the id.
 void register_current_hotkey(HotkeyService& service, HotkeyState& state);
 
 }  // namespace zurvane

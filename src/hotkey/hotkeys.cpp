@@ -19,9 +19,10 @@ const HotkeyState& Hotkeys::state() const {
     return state_->hotkey;
 }
 
-void Hotkeys::register_at_startup(WindowId main_window) {
+void Hotkeys::register_at_startup(WindowId main_window, std::string_view receiver_control) {
     state_->hotkey.current_hotkey_key = default_hotkey_key;
     state_->hotkey.main_window_handle = main_window;
+    state_->hotkey.receiver_control = std::string(receiver_control);
     register_current_hotkey(state_->service, state_->hotkey);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "hotkey/hotkey_state.h"
 #include "ui/window/platform.h"
@@ -17,8 +18,8 @@ public:
     Hotkeys& operator=(const Hotkeys&) = delete;
 
     // Part of the main window's created event: F1, registered for the main window, with
-    // its label "标签3" as the receiver of the presses.
-    void register_at_startup(WindowId main_window);
+    // receiver_control (its hidden label) receiving the presses from then on.
+    void register_at_startup(WindowId main_window, std::string_view receiver_control);
     // The click of "更改快捷键": the modal hotkey window; returns once it has closed.
     void open_hotkey_window();
 

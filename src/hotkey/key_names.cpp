@@ -18,23 +18,50 @@ struct NamedKey {
 // The keys whose names are not built from a digit, a letter or an F-number. "Break" has no
 // 键, "Caps Lock键" has a space, "NumLock键" and "ScrollLock键" have none.
 constexpr NamedKey other_keys[] = {
-    {3, "Break"},          {8, "退格键"},    {13, "回车键"},      {16, "Shift键"},
-    {17, "Ctrl键"},        {18, "Alt键"},    {19, "Pause键"},     {20, "Caps Lock键"},
-    {27, "Esc键"},         {32, "空格键"},   {33, "PageUp键"},    {34, "PageDown键"},
-    {35, "End键"},         {36, "Home键"},   {37, "左光标键"},    {38, "上光标键"},
-    {39, "右光标键"},      {40, "下光标键"}, {45, "Ins键"},       {46, "Del键"},
-    {91, "Win键"},         {106, "乘号键"},  {107, "加号键"},     {144, "NumLock键"},
-    {145, "ScrollLock键"}, {186, "分号键"},  {187, "等号键"},     {188, "逗号键"},
-    {189, "减号键"},       {190, "圆点键"},  {191, "除号键"},     {192, "反撇号键"},
-    {219, "左中括号键"},   {220, "斜杠键"},  {221, "右中括号键"}, {222, "单引号键"},
+    {key_code::cancel, "Break"},
+    {key_code::backspace, "退格键"},
+    {key_code::enter, "回车键"},
+    {key_code::shift, "Shift键"},
+    {key_code::ctrl, "Ctrl键"},
+    {key_code::alt, "Alt键"},
+    {key_code::pause, "Pause键"},
+    {key_code::caps_lock, "Caps Lock键"},
+    {key_code::esc, "Esc键"},
+    {key_code::space, "空格键"},
+    {key_code::page_up, "PageUp键"},
+    {key_code::page_down, "PageDown键"},
+    {key_code::end, "End键"},
+    {key_code::home, "Home键"},
+    {key_code::left, "左光标键"},
+    {key_code::up, "上光标键"},
+    {key_code::right, "右光标键"},
+    {key_code::down, "下光标键"},
+    {key_code::insert, "Ins键"},
+    {key_code::del, "Del键"},
+    {key_code::left_windows, "Win键"},
+    {key_code::keypad_multiply, "乘号键"},
+    {key_code::keypad_plus, "加号键"},
+    {key_code::num_lock, "NumLock键"},
+    {key_code::scroll_lock, "ScrollLock键"},
+    {key_code::semicolon, "分号键"},
+    {key_code::equals, "等号键"},
+    {key_code::comma, "逗号键"},
+    {key_code::minus, "减号键"},
+    {key_code::point, "圆点键"},
+    {key_code::slash, "除号键"},
+    {key_code::grave, "反撇号键"},
+    {key_code::left_bracket, "左中括号键"},
+    {key_code::backslash, "斜杠键"},
+    {key_code::right_bracket, "右中括号键"},
+    {key_code::apostrophe, "单引号键"},
 };
 
 std::map<int, Text> build_table() {
     std::map<int, Text> table;
-    for (char digit = '0'; digit <= '9'; ++digit)
-        table[digit] = ui_text(std::string(1, digit) + "键");
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        table[letter] = ui_text(std::string(1, letter) + "键");
+    for (int digit = 0; digit <= 9; ++digit)
+        table[key_code::digit_0 + digit] = ui_text(std::string(1, char('0' + digit)) + "键");
+    for (int letter = 0; letter < 26; ++letter)
+        table[key_code::letter_a + letter] = ui_text(std::string(1, char('A' + letter)) + "键");
     for (int n = 1; n <= 16; ++n)
         table[key_code::function_key(n)] = ui_text("F" + std::to_string(n) + "键");
     for (const auto& key : other_keys) table[key.code] = ui_text(key.name);

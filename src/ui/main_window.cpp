@@ -170,7 +170,7 @@ WindowDefinition main_window_definition(Platform& platform, MainWindowLinks link
     window.bindings
         .on_created([links](Window& w) {
             w.set_outer_height(collapsed_height);
-            if (links.register_hotkey) links.register_hotkey(w.id());
+            if (links.register_hotkey) links.register_hotkey(w.id(), hotkey_receiver);
         })
         .on_click("按钮2", convert_action)
         .on_click("按钮1", gated([p](Window& w) { paste_text(*p, w); }))

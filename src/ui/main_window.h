@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "ui/window/platform.h"
 
@@ -25,8 +26,9 @@ inline constexpr char smart_join_option[] = "选择框1";     // "智能合并",
 
 // What the main window reaches beyond its own controls.
 struct MainWindowLinks {
-    std::function<void(WindowId main_window)> register_hotkey;  // part of the created event
-    std::function<void()> open_hotkey_window;                   // modal
+    // Part of the created event, with the control that receives the global key's presses.
+    std::function<void(WindowId main_window, std::string_view receiver_control)> register_hotkey;
+    std::function<void()> open_hotkey_window;  // modal
     std::function<void()> open_about_window;
 };
 

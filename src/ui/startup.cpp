@@ -11,7 +11,9 @@ int run_tool(Platform& platform) {
     Hotkeys hotkeys(platform);
     AboutWindow about(platform);
     MainWindowLinks links{
-        [&hotkeys](WindowId main_window) { hotkeys.register_at_startup(main_window); },
+        [&hotkeys](WindowId main_window, std::string_view receiver_control) {
+            hotkeys.register_at_startup(main_window, receiver_control);
+        },
         [&hotkeys] { hotkeys.open_hotkey_window(); },
         [&about] { about.open_about_window(); },
     };

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The global hotkey driven from outside, as a user would: F1 joins the clipboard's lines from
 # any program, with Num Lock on too; another program holding F1 leaves the tool without a
-# hotkey, silently; the hotkey window changes the key, and closing it unsaved keeps the old one.
+# hotkey, with no box and one line on standard error that says why; the hotkey window changes the key, and closing it unsaved keeps the old one.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
@@ -141,13 +141,16 @@ e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '认真点嘛'" 
 expect_key_joins a
 stop_tool
 
-e2e_log "another program holds F1 before start-up: F1 does nothing here, silently"
+e2e_log "another program holds F1 before start-up: F1 does nothing here, no box, one line why"
 "$grab_key_program" >"$E2E_TMP/grab_key.out" 2>&1 &
 E2E_PIDS+=($!)
 e2e_wait_until 10 grep -qx grabbed "$E2E_TMP/grab_key.out" ||
     e2e_fail "grab_key could not grab F1: $(cat "$E2E_TMP/grab_key.out")"
 start_tool
 expect_key_does_nothing F1
+e2e_expect_eq "standard error" \
+    "zurvane: the global key F1 is not registered: another program holds it" \
+    "$(cat "$E2E_TMP/tool.err")"
 e2e_log "  with Num Lock on as well (no grab of the tool's was left behind)"
 xdotool key Num_Lock
 expect_key_does_nothing F1

@@ -93,6 +93,9 @@ printf '%s' "$lines" | wl-copy
 press one-click-F2
 wayland_wait_clipboard "$joined"
 kill "$second"
+e2e_expect_eq "the second copy's standard error" \
+    "zurvane: the global key F1 is not registered: another copy of zurvane runs and takes the key" \
+    "$(cat "$E2E_TMP/second.err")"
 wayland_stop_tool
 
 e2e_log "a portal that binds another trigger than asked: no key, silently"

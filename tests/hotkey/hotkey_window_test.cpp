@@ -24,7 +24,9 @@ constexpr int shift = 2, ctrl_shift = 3;
 class HotkeyTest : public ::testing::Test {
 protected:
     WindowId start() {
-        MainWindowLinks links{[this](WindowId w) { hotkeys.register_at_startup(w); },
+        MainWindowLinks links{[this](WindowId w, std::string_view receiver) {
+                                  hotkeys.register_at_startup(w, receiver);
+                              },
                               [this] { hotkeys.open_hotkey_window(); },
                               {}};
         main = platform.open_window(main_window_definition(platform, links), WindowMode::modeless);
@@ -192,9 +194,10 @@ TEST_F(HotkeyTest, ClosingWithoutSaveAfterAKeyPressKeepsTheCurrentKeyInForce) {
         SCOPED_TRACE(by_esc ? "closed by Esc" : "closed by the close box");
         FakePlatform fresh;
         Hotkeys local(fresh);
-        MainWindowLinks links{[&](WindowId w) { local.register_at_startup(w); },
-                              [&] { local.open_hotkey_window(); },
-                              {}};
+        MainWindowLinks links{
+            [&](WindowId w, std::string_view receiver) { local.register_at_startup(w, receiver); },
+            [&] { local.open_hotkey_window(); },
+            {}};
         WindowId m = fresh.open_window(main_window_definition(fresh, links), WindowMode::modeless);
         fresh.during_modal = [&](FakeWindow& w) {
             w.press_key(65, 0);

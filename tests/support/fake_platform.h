@@ -185,6 +185,7 @@ private:
         bool grab(WindowId window, int id, int key_code, Modifiers modifiers) override;
         bool release(WindowId window, int id) override;
         void set_press_handler(GlobalKeyPress handler) override { handler_ = std::move(handler); }
+        KeyRefusal last_refusal() const override { return KeyRefusal::taken; }
         GlobalKeyPress handler_;
 
     private:

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
+
 #include "support/fake_platform.h"
 #include "ui/main_window.h"
 #include "ui/window/ui_text.h"
@@ -13,9 +16,10 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainWindowLinks links{
-            [this](WindowId id) {
+            [this](WindowId id, std::string_view receiver) {
                 events.push_back("register_hotkey");
                 registered_for = id;
+                receiver_control = receiver;
                 height_at_registration = platform.window(id).outer_height();
             },
             [this] { events.push_back("open_hotkey_window"); },
@@ -31,6 +35,7 @@ protected:
     WindowId id = 0;
     std::vector<std::string> events;
     WindowId registered_for = 0;
+    std::string receiver_control;
     int height_at_registration = 0;
 };
 

@@ -17,6 +17,7 @@ TEST_F(MainWindowTest, OpensCollapsedWithItsInitialTextsAndRegistersTheHotkeyAft
 
     ASSERT_EQ(events, std::vector<std::string>{"register_hotkey"});
     EXPECT_EQ(registered_for, id);
+    EXPECT_EQ(receiver_control, "标签3");  // the hidden label receives the global key's presses
     EXPECT_EQ(height_at_registration, collapsed_height);
 }
 

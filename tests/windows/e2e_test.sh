@@ -5,12 +5,14 @@
 # Sizes and clicks follow the system's DPI: the layouts are pixels at 100 %.
 #
 #   ZURVANE_EXE   the program (CTest sets it)
+#   ZURVANE_SET_CLIPBOARD   set_clipboard_text.exe, which copies text as a Windows program would
 #   ZURVANE_WINE_LOGPIXELS   the system's DPI (wine-env.sh; default 96)
 # Uses the display in DISPLAY (scripts/test-windows starts one with a window manager), else
 # starts its own, with a Wine prefix of its own.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 exe=${ZURVANE_EXE:?ZURVANE_EXE names zurvane.exe}
+set_clipboard_text=${ZURVANE_SET_CLIPBOARD:?ZURVANE_SET_CLIPBOARD names set_clipboard_text.exe}
 source "$here/wine-env.sh"
 source "$here/x-session.sh"
 source "$here/x-helpers.sh"
@@ -41,6 +43,16 @@ check() {  # description, expected, actual
     fi
 }
 
+# Copies text in Wine, as a user copying from another Windows program, and waits until X sees it
+# too. (Text an X program holds reaches the tool only if that program answers Wine within half a
+# second, which a loaded machine does not always do.)
+copy_text() {
+    printf '%s' "$1" | env "${wine_locale[@]}" wine "$set_clipboard_text" >/dev/null 2>&1
+    local readable=$1  # as $(clipboard) reads it: without the final line ends
+    while [[ $readable == *$'\n' ]]; do readable=${readable%$'\n'}; done
+    wait_for "$readable" clipboard >/dev/null
+}
+
 # Layout pixels at the system's DPI, rounded as Windows rounds (halves up).
 px() { echo $((($1 * wine_logpixels + 48) / 96)); }
 size() { echo "$(px "$1")x$(px "$2")"; }
@@ -50,7 +62,7 @@ click_at_scale() {  # window, left, top, width, height
 }
 
 echo "e2e: zurvane.exe under Wine on $DISPLAY at $wine_logpixels DPI"
-set_clipboard $'第一行 \n second line\n\n  第三行\n'
+copy_text $'第一行 \n second line\n\n  第三行\n'
 env "${wine_locale[@]}" wine "$exe" </dev/null >/dev/null 2>&1 &
 tool=$!
 
@@ -62,7 +74,7 @@ check "centred on the screen for the defined size" \
     "$(((1280 - $(px 539)) / 2)),$(((1024 - $(px 267)) / 2))" "$(window_position "$main")"
 
 # Wine delivers the hotkey only while one of its windows has the X focus.
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key F1
 check "F1 leaves the joined text on the clipboard" "第一行secondline第三行" \
     "$(wait_for "第一行secondline第三行" clipboard)"
@@ -75,26 +87,26 @@ check "收起 collapses it again" "$(size 539 240)" \
 
 click_at_scale "$main" 224 120 80 32  # 设置 again: the row with "中文" comes into view
 wait_for "$(size 539 267)" window_size "$main" >/dev/null
-set_clipboard 'Hello, world!'
+copy_text 'Hello, world!'
 click_at_scale "$main" 456 216 32 17  # 中文
 check "中文 converts the clipboard's punctuation" "Hello，　world！" \
     "$(wait_for "Hello，　world！" clipboard)"
 
 set_clipboard_picture
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key F1
 box=$(find_window '认真点嘛')
 check "a clipboard with only a picture gets the box" "╮(╯▽╰)╭认真点嘛" \
     "$( [ -n "$box" ] && xdotool getwindowname "$box")"
 if [ -n "$box" ]; then
-    xdotool windowactivate --sync "$box"
+    activate "$box"
     xdotool key Return
     check "the box closes with its OK button" "" \
         "$(wait_for "" xdotool search --onlyvisible --name '认真点嘛')"
 fi
 check "the picture stays on the clipboard" "image/png" "$(offers_picture)"
 
-xdotool windowactivate --sync "$main"
+activate "$main"
 xdotool key Escape
 for _ in $(seq 1 100); do
     kill -0 "$tool" 2>/dev/null || break

@@ -90,6 +90,7 @@ public:
     std::uint32_t at(int x, int y) const {
         return pixels_[static_cast<std::size_t>((y - top_) * width_ + (x - left_))];
     }
+    bool operator==(const ScreenShot&) const = default;
 
 private:
     int left_, top_, width_, height_;
@@ -109,6 +110,27 @@ RECT screen_rect(HWND window) {
     RECT rect{};
     GetWindowRect(window, &rect);
     return rect;
+}
+
+// Waits until the screen shows what the window has drawn, so that a screenshot reads the
+// window and not what lay there before (black where it had not been drawn yet). Under Wine a
+// window draws into memory first, and its message loop copies that to the X server now and then;
+// a fixed pause is too short on a loaded machine. Drawn: nothing of the window or its controls
+// waits for WM_PAINT, and two screenshots taken a few copies apart agree.
+void wait_until_drawn(Win32WindowSystem& system, HWND window) {
+    const ULONGLONG give_up = GetTickCount64() + 10000;
+    std::unique_ptr<ScreenShot> last;
+    for (;;) {
+        RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pump(system, 150);
+        RECT rect{};
+        GetWindowRect(window, &rect);
+        auto shot = std::make_unique<ScreenShot>(rect);
+        const bool settled =
+            GetUpdateRect(window, nullptr, FALSE) == FALSE && last && *last == *shot;
+        if (settled || GetTickCount64() > give_up) return;
+        last = std::move(shot);
+    }
 }
 
 RECT client_on_screen(HWND window) {
@@ -278,11 +300,11 @@ TEST_F(ScaledWindows, CaptionsFitTheirButtonsOnTheScreen) {
     const WindowId id = open(main_window_definition(platform(), {}));
     ASSERT_NE(id, 0u);
     SetForegroundWindow(native(id).handle());
-    pump(system(), 200);
+    wait_until_drawn(system(), native(id).handle());
     expect_whole_captions(id);
     SendMessageW(control(id, "按钮7"), BM_CLICK, 0, 0);  // the settings row comes into view
     SetFocus(control(id, "编辑框1"));                    // no focus rectangle on a button
-    pump(system(), 200);
+    wait_until_drawn(system(), native(id).handle());
     expect_whole_captions(id);
 }
 
@@ -290,7 +312,7 @@ TEST_F(ScaledWindows, TheSettingsRowIsOutOfSightWhileCollapsed) {
     const WindowId id = open(main_window_definition(platform(), {}));
     ASSERT_NE(id, 0u);
     SetForegroundWindow(native(id).handle());
-    pump(system(), 200);
+    wait_until_drawn(system(), native(id).handle());
     // From the row's scaled top to the client area's bottom the screen shows button face only.
     const RECT client = client_on_screen(native(id).handle());
     const int row_top = client.top + px(216);
@@ -365,7 +387,7 @@ TEST_F(ScaledWindows, CharactersWrittenOneByOneStandAsOneWrittenWhole) {
     Window& w = window(id);
     const RECT area = screen_rect(control(id, "画板1"));
     auto picture = [&] {
-        pump(system(), 50);
+        wait_until_drawn(system(), native(id).handle());
         const ScreenShot shot(area);
         std::vector<std::uint32_t> pixels;
         for (int y = area.top; y < area.bottom; ++y)

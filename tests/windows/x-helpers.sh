@@ -4,6 +4,14 @@
 # (no LANG, as a CI job may have) is in the C locale.
 if [[ "$(locale charmap 2>/dev/null)" != UTF-8 ]]; then export LC_ALL=C.UTF-8; fi
 
+# Activates a window and waits until it has the X input focus. The window manager asks Wine to
+# take the focus and calls the window active at once; Wine sets the focus when it gets to the
+# request, and a key sent before that goes to the window that had the focus.
+activate() {  # window
+    xdotool windowactivate --sync "$1"
+    wait_for "$1" xdotool getwindowfocus >/dev/null
+}
+
 clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
 
 # xclip stays behind to serve the text until another program takes the clipboard; it must

@@ -1,83 +1,70 @@
 #include "platform/wayland/shortcut_triggers.h"
 
+#include <xkbcommon/xkbcommon.h>
+
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "platform/x11/x11_key_table.h"
 #include "ui/window/keys.h"
 
 namespace zurvane {
 
 namespace {
 
-struct TriggerKey {
-    int code;
-    std::string trigger;             // the xkb key name
-    std::vector<std::string> names;  // other names desktops describe the key by, compared loosely
-};
-
-// The keys that the X11 grab takes too, by their xkb names. Letters are the lower-case key names:
-// "A" would stand for Shift+a.
-std::vector<TriggerKey> build_table() {
-    std::vector<TriggerKey> table = {
-        {3, "Break", {}},
-        {8, "BackSpace", {}},
-        {9, "Tab", {}},
-        {12, "Clear", {}},
-        {13, "Return", {"Enter"}},
-        {16, "Shift_L", {"Shift"}},
-        {17, "Control_L", {"Ctrl", "Control"}},
-        {18, "Alt_L", {"Alt"}},
-        {19, "Pause", {}},
-        {20, "Caps_Lock", {}},
-        {27, "Escape", {"Esc"}},
-        {32, "space", {}},
-        {33, "Prior", {"PgUp", "Page Up", "Page_Up"}},
-        {34, "Next", {"PgDown", "Page Down", "Page_Down"}},
-        {35, "End", {}},
-        {36, "Home", {}},
-        {37, "Left", {}},
-        {38, "Up", {}},
-        {39, "Right", {}},
-        {40, "Down", {}},
-        {44, "Print", {}},
-        {45, "Insert", {"Ins"}},
-        {46, "Delete", {"Del"}},
-        {91, "Super_L", {"Super", "Meta"}},
-        {92, "Super_R", {"Super", "Meta"}},
-        {93, "Menu", {}},
-        {106, "KP_Multiply", {"*", "Num+*"}},
-        {107, "KP_Add", {"Num++"}},
-        {144, "Num_Lock", {}},
-        {145, "Scroll_Lock", {}},
-        {186, "semicolon", {";"}},
-        {187, "equal", {"="}},
-        {188, "comma", {","}},
-        {189, "minus", {"-"}},
-        {190, "period", {"."}},
-        {191, "slash", {"/"}},
-        {192, "grave", {"`"}},
-        {219, "bracketleft", {"["}},
-        {220, "backslash", {"\\"}},
-        {221, "bracketright", {"]"}},
-        {222, "apostrophe", {"'"}},
-    };
-    for (char letter = 'a'; letter <= 'z'; ++letter)
-        table.push_back({key_code::letter_a + (letter - 'a'), std::string(1, letter), {}});
-    for (char digit = '0'; digit <= '9'; ++digit)
-        table.push_back({key_code::digit_0 + (digit - '0'), std::string(1, digit), {}});
-    for (int n = 1; n <= 24; ++n)
-        table.push_back({key_code::function_key(n), "F" + std::to_string(n), {}});
+// The keys a registration stands for are those the X11 grab takes: the same table of keysyms.
+const X11KeyTable& keysyms() {
+    static const X11KeyTable table;
     return table;
 }
 
-const TriggerKey* find_key(int code) {
-    static const std::vector<TriggerKey> table = build_table();
-    auto it = std::find_if(table.begin(), table.end(),
-                           [code](const TriggerKey& key) { return key.code == code; });
-    return it == table.end() ? nullptr : &*it;
+std::string keysym_name(xkb_keysym_t keysym) {
+    char name[64];
+    const int length = xkb_keysym_get_name(keysym, name, sizeof name);
+    return length > 0 && std::size_t(length) < sizeof name ? std::string(name, length)
+                                                           : std::string();
 }
+
+// The trigger of each code is the name of its most common key.
+const std::map<int, std::string>& trigger_names() {
+    static const std::map<int, std::string> names = [] {
+        std::map<int, std::string> table;
+        for (int code = 1; code <= 0xff; ++code) {
+            const std::vector<std::uint32_t> keys = keysyms().native_keys(code);
+            if (!keys.empty()) table[code] = keysym_name(keys.front());
+        }
+        return table;
+    }();
+    return names;
+}
+
+// Names that desktops describe keys by and the library does not know.
+struct DesktopName {
+    std::string_view name;
+    int code;
+};
+constexpr DesktopName desktop_names[] = {
+    {"Enter", key_code::enter},
+    {"Shift", key_code::shift},
+    {"Ctrl", key_code::ctrl},
+    {"Control", key_code::ctrl},
+    {"Alt", key_code::alt},
+    {"Esc", key_code::esc},
+    {"PgUp", key_code::page_up},
+    {"PgDown", key_code::page_down},
+    {"Ins", key_code::insert},
+    {"Del", key_code::del},
+    {"Super", key_code::left_windows},
+    {"Super", key_code::right_windows},
+    {"Meta", key_code::left_windows},
+    {"Meta", key_code::right_windows},
+    {"*", key_code::keypad_multiply},
+    {"Num+*", key_code::keypad_multiply},
+    {"Num++", key_code::keypad_plus},
+};
 
 // Case, spaces and underscores aside: "Page Up", "Page_Up" and "page up" are one name.
 std::string loose(std::string_view name) {
@@ -89,20 +76,37 @@ std::string loose(std::string_view name) {
     return out;
 }
 
+// The keysym a description names by the library's names ("Page_Up" is Prior), or by the one
+// printable character it stands for ("-" is minus); 0 for none.
+xkb_keysym_t keysym_described(std::string_view description) {
+    if (description.size() == 1 && description[0] > ' ' && description[0] < 0x7f)
+        return xkb_utf32_to_keysym(static_cast<std::uint32_t>(description[0]));
+    std::string name(description);
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return xkb_keysym_from_name(name.c_str(), XKB_KEYSYM_CASE_INSENSITIVE);
+}
+
 }  // namespace
 
 std::string_view shortcut_trigger(int key_code) {
-    const TriggerKey* key = find_key(key_code);
-    return key == nullptr ? std::string_view() : std::string_view(key->trigger);
+    const auto& names = trigger_names();
+    auto it = names.find(key_code);
+    return it == names.end() ? std::string_view() : std::string_view(it->second);
 }
 
 bool trigger_describes_key(std::string_view description, int key_code) {
-    const TriggerKey* key = find_key(key_code);
-    if (key == nullptr || description.empty()) return false;
+    const std::vector<std::uint32_t> keys = keysyms().native_keys(key_code);
+    if (keys.empty() || loose(description).empty()) return false;
     const std::string described = loose(description);
-    if (described == loose(key->trigger)) return true;
-    return std::any_of(key->names.begin(), key->names.end(),
-                       [&](const std::string& name) { return described == loose(name); });
+    for (std::uint32_t keysym : keys)
+        if (described == loose(keysym_name(keysym))) return true;
+    const xkb_keysym_t named = keysym_described(description);
+    if (named != XKB_KEY_NoSymbol && std::find(keys.begin(), keys.end(), named) != keys.end())
+        return true;
+    return std::any_of(std::begin(desktop_names), std::end(desktop_names),
+                       [&](const DesktopName& name) {
+                           return name.code == key_code && described == loose(name.name);
+                       });
 }
 
 }  // namespace zurvane

@@ -16,6 +16,7 @@ QString shortcut_id_for(std::string_view trigger) {
 
 WaylandGlobalKeys::WaylandGlobalKeys(QDBusConnection bus, std::unique_ptr<PortalShortcuts> portal)
     : portal_(std::move(portal)),
+      bus_connected_(bus.isConnected()),
       receiver_(
           std::move(bus), [this] { trigger_press(); },
           [this] {
@@ -39,17 +40,19 @@ WaylandGlobalKeys::~WaylandGlobalKeys() {
 
 bool WaylandGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
     asked_.reset();
-    if (!modifiers.empty()) return false;
+    if (!modifiers.empty()) return refuse(KeyRefusal::no_such_key);
     const std::string_view trigger = shortcut_trigger(key_code);
-    if (trigger.empty() && asks_portal()) return false;
+    if (trigger.empty() && asks_portal()) return refuse(KeyRefusal::no_such_key);
     asked_ =
         Registration{window, id, key_code, trigger.empty() ? QString() : shortcut_id_for(trigger)};
-    if (!receiver_.owns_name()) return false;  // bound once the name is ours
+    if (!receiver_.owns_name())  // bound once the name is ours
+        return refuse(bus_connected_ ? KeyRefusal::not_first_copy : KeyRefusal::no_service);
     if (!asks_portal()) return true;
     // The same key again (released and chosen once more in the hotkey window): still bound.
     if (!portal_bound_.isEmpty() && portal_bound_ == asked_->shortcut_id) return true;
     bind_asked();
-    return in_force();  // a portal known to have none answers at once
+    // A portal known to have none answers at once.
+    return in_force() || refuse(KeyRefusal::awaiting_desktop);
 }
 
 bool WaylandGlobalKeys::release(WindowId window, int id) {

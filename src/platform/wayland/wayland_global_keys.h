@@ -38,6 +38,8 @@ public:
     bool grab(WindowId window, int id, int key_code, Modifiers modifiers) override;
     bool release(WindowId window, int id) override;
     void set_press_handler(GlobalKeyPress handler) override;
+    // A refusal while the portal has yet to answer is `awaiting_desktop`.
+    KeyRefusal last_refusal() const override { return last_refusal_; }
 
     // True while the registration asked for last is in force: this copy owns the tool's name
     // and, on a desktop whose portal has global shortcuts, the portal has bound its key.
@@ -56,12 +58,18 @@ private:
     void portal_answered(const QString& shortcut_id, const PortalBinding& binding);
     void portal_press(const QString& shortcut_id);
     void trigger_press();
+    bool refuse(KeyRefusal why) {
+        last_refusal_ = why;
+        return false;
+    }
 
     std::unique_ptr<PortalShortcuts> portal_;
     bool portal_absent_ = false;  // the desktop has no portal with global shortcuts
     QString portal_bound_;        // the shortcut the portal has bound now; empty for none
     std::optional<Registration> asked_;
     GlobalKeyPress press_handler_;
+    bool bus_connected_ = false;
+    KeyRefusal last_refusal_ = KeyRefusal::no_service;
     TriggerReceiver receiver_;  // last: its calls reach the members above
 };
 

@@ -16,8 +16,14 @@ UINT hotkey_flags(Modifiers modifiers) {
 
 bool Win32GlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
     const Win32Window* open = windows_.window(window);
-    return open && RegisterHotKey(open->handle(), id, hotkey_flags(modifiers),
-                                  static_cast<UINT>(key_code)) != 0;
+    if (open == nullptr) {
+        last_refusal_ = KeyRefusal::no_service;  // no window to receive the presses
+        return false;
+    }
+    if (RegisterHotKey(open->handle(), id, hotkey_flags(modifiers), static_cast<UINT>(key_code)))
+        return true;
+    last_refusal_ = KeyRefusal::taken;  // ERROR_HOTKEY_ALREADY_REGISTERED, in practice
+    return false;
 }
 
 bool Win32GlobalKeys::release(WindowId window, int id) {

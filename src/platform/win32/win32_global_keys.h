@@ -19,9 +19,11 @@ public:
     void set_press_handler(GlobalKeyPress handler) override {
         windows_.set_hotkey_handler(std::move(handler));
     }
+    KeyRefusal last_refusal() const override { return last_refusal_; }
 
 private:
     Win32WindowSystem& windows_;
+    KeyRefusal last_refusal_ = KeyRefusal::taken;
 };
 
 }  // namespace zurvane::win32

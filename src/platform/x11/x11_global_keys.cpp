@@ -4,15 +4,18 @@
 // connection, so the X server drops them when the tool ends.
 #include "platform/x11/x11_global_keys.h"
 
-#include <X11/keysym.h>
 #include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-x11.h>
+#include <xkbcommon/xkbcommon.h>
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QObject>
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,51 +29,39 @@ namespace {
 // The modifier bits a key event's state compares on; the rest are buttons and the XKB group.
 constexpr std::uint16_t modifier_bits = 0xff;
 
+// The keyboard's virtual modifiers of the lock keys, by their XKB names.
+constexpr char num_lock[] = "NumLock";
+constexpr char scroll_lock[] = "ScrollLock";
+
 struct KeyGrab {
     xcb_keycode_t keycode;
     std::uint16_t modifiers;
     bool operator==(const KeyGrab&) const = default;
 };
 
-// The core keyboard mapping: keysyms_per_keycode columns for each keycode from min_keycode.
-struct KeyboardMapping {
-    xcb_keycode_t min_keycode = 0;
-    int per_keycode = 0;
-    std::vector<xcb_keysym_t> keysyms;
+// The keyboard as the X server has it now.
+using Keymap = std::unique_ptr<xkb_keymap, decltype(&xkb_keymap_unref)>;
 
-    xcb_keysym_t at(int keycode, int column) const {
-        std::size_t index = static_cast<std::size_t>(keycode - min_keycode) * per_keycode + column;
-        return column < per_keycode && index < keysyms.size() ? keysyms[index] : 0;
-    }
-    int keycode_count() const { return per_keycode ? int(keysyms.size()) / per_keycode : 0; }
-};
-
-KeyboardMapping read_keyboard_mapping(xcb_connection_t* connection) {
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    KeyboardMapping mapping;
-    mapping.min_keycode = setup->min_keycode;
-    auto cookie = xcb_get_keyboard_mapping(connection, setup->min_keycode,
-                                           setup->max_keycode - setup->min_keycode + 1);
-    xcb_get_keyboard_mapping_reply_t* reply =
-        xcb_get_keyboard_mapping_reply(connection, cookie, nullptr);
-    if (reply == nullptr) return mapping;
-    const xcb_keysym_t* keysyms = xcb_get_keyboard_mapping_keysyms(reply);
-    mapping.keysyms.assign(keysyms, keysyms + xcb_get_keyboard_mapping_keysyms_length(reply));
-    mapping.per_keycode = reply->keysyms_per_keycode;
-    std::free(reply);
-    return mapping;
+Keymap read_keymap(xkb_context* context, xcb_connection_t* connection) {
+    const std::int32_t device = xkb_x11_get_core_keyboard_device_id(connection);
+    if (device == -1) return {nullptr, xkb_keymap_unref};
+    return {
+        xkb_x11_keymap_new_from_device(context, connection, device, XKB_KEYMAP_COMPILE_NO_FLAGS),
+        xkb_keymap_unref};
 }
 
 // The keycodes whose unmodified press gives keysym; failing that, those that give it with
-// Shift (a layout whose digits are shifted still has the digit keys).
-std::vector<xcb_keycode_t> keycodes_for(const KeyboardMapping& mapping, xcb_keysym_t keysym) {
+// Shift (a layout whose digits are shifted still has the digit keys). First layout only.
+std::vector<xcb_keycode_t> keycodes_for(xkb_keymap* keymap, xkb_keysym_t keysym) {
     std::vector<xcb_keycode_t> keycodes;
-    for (int columns = 1; columns <= 2 && keycodes.empty(); ++columns) {
-        for (int i = 0; i < mapping.keycode_count(); ++i) {
-            int keycode = mapping.min_keycode + i;
-            for (int column = 0; column < columns; ++column) {
-                if (mapping.at(keycode, column) == keysym) {
-                    keycodes.push_back(static_cast<xcb_keycode_t>(keycode));
+    const xkb_keycode_t last = std::min<xkb_keycode_t>(xkb_keymap_max_keycode(keymap), 255);
+    for (xkb_level_index_t levels = 1; levels <= 2 && keycodes.empty(); ++levels) {
+        for (xkb_keycode_t key = xkb_keymap_min_keycode(keymap); key <= last; ++key) {
+            for (xkb_level_index_t level = 0; level < levels; ++level) {
+                const xkb_keysym_t* keysyms = nullptr;
+                const int count = xkb_keymap_key_get_syms_by_level(keymap, key, 0, level, &keysyms);
+                if (std::find(keysyms, keysyms + count, keysym) != keysyms + count) {
+                    keycodes.push_back(static_cast<xcb_keycode_t>(key));
                     break;
                 }
             }
@@ -79,26 +70,18 @@ std::vector<xcb_keycode_t> keycodes_for(const KeyboardMapping& mapping, xcb_keys
     return keycodes;
 }
 
-// The modifier bit (Mod1..Mod5) that a key with keysym is mapped to, or 0.
-std::uint16_t modifier_of(xcb_connection_t* connection, const KeyboardMapping& mapping,
-                          xcb_keysym_t keysym) {
-    auto cookie = xcb_get_modifier_mapping(connection);
-    xcb_get_modifier_mapping_reply_t* reply =
-        xcb_get_modifier_mapping_reply(connection, cookie, nullptr);
-    if (reply == nullptr) return 0;
-    const xcb_keycode_t* keycodes = xcb_get_modifier_mapping_keycodes(reply);
-    const int per_modifier = reply->keycodes_per_modifier;
-    std::uint16_t found = 0;
-    for (int modifier = XCB_MAP_INDEX_1; modifier <= XCB_MAP_INDEX_5 && found == 0; ++modifier) {
-        for (int k = 0; k < per_modifier && found == 0; ++k) {
-            xcb_keycode_t keycode = keycodes[modifier * per_modifier + k];
-            if (keycode == 0) continue;
-            for (int column = 0; column < mapping.per_keycode; ++column)
-                if (mapping.at(keycode, column) == keysym) found = std::uint16_t(1u << modifier);
-        }
-    }
-    std::free(reply);
-    return found;
+// The real modifier bits that a virtual modifier ("NumLock", "ScrollLock") stands for on this
+// keymap; 0 where it is not mapped.
+std::uint16_t real_modifiers_of(xkb_keymap* keymap, const char* virtual_modifier) {
+    const xkb_mod_index_t index = xkb_keymap_mod_get_index(keymap, virtual_modifier);
+    if (index == XKB_MOD_INVALID) return 0;
+    xkb_state* state = xkb_state_new(keymap);
+    if (state == nullptr) return 0;
+    // The library resolves the virtual modifier to the real ones it is mapped to.
+    xkb_state_update_mask(state, xkb_mod_mask_t(1) << index, 0, 0, 0, 0, 0);
+    const xkb_mod_mask_t effective = xkb_state_serialize_mods(state, XKB_STATE_MODS_EFFECTIVE);
+    xkb_state_unref(state);
+    return std::uint16_t(effective & modifier_bits);
 }
 
 // Every combination of the lock modifiers that are mapped, the empty one first.
@@ -175,6 +158,11 @@ struct X11GlobalKeys::State : QAbstractNativeEventFilter {
         filter_installed = true;
     }
 
+    bool refuse(KeyRefusal why) {
+        last_refusal = why;
+        return false;
+    }
+
     void ungrab(const std::vector<KeyGrab>& grabs) {
         for (const KeyGrab& grab : grabs)
             xcb_ungrab_key(connection, grab.keycode, root, grab.modifiers);
@@ -183,6 +171,8 @@ struct X11GlobalKeys::State : QAbstractNativeEventFilter {
 
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
+    std::unique_ptr<xkb_context, decltype(&xkb_context_unref)> xkb{nullptr, xkb_context_unref};
+    KeyRefusal last_refusal = KeyRefusal::no_service;
     GlobalKeyPress handler;
     std::vector<Registration> registrations;
     bool filter_installed = false;
@@ -193,7 +183,13 @@ X11GlobalKeys::X11GlobalKeys(const X11KeyTable& keys)
     : keys_(keys), state_(std::make_unique<State>()) {
     state_->connection = qt_xcb_connection();
     state_->root = state_->connection ? qt_xcb_root_window() : 0;
-    if (state_->root == 0) state_->connection = nullptr;
+    // The keymap comes from the X server's keyboard extension, which every server of today has.
+    if (state_->root != 0 &&
+        xkb_x11_setup_xkb_extension(
+            state_->connection, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
+            XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr))
+        state_->xkb.reset(xkb_context_new(XKB_CONTEXT_NO_DEFAULT_INCLUDES));
+    if (state_->root == 0 || !state_->xkb) state_->connection = nullptr;
 }
 
 X11GlobalKeys::~X11GlobalKeys() {
@@ -203,26 +199,28 @@ X11GlobalKeys::~X11GlobalKeys() {
 
 bool X11GlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
     xcb_connection_t* connection = state_->connection;
-    if (connection == nullptr || xcb_connection_has_error(connection)) return false;
+    if (connection == nullptr || xcb_connection_has_error(connection))
+        return state_->refuse(KeyRefusal::no_service);
 
-    KeyboardMapping mapping = read_keyboard_mapping(connection);
+    Keymap keymap = read_keymap(state_->xkb.get(), connection);
+    if (!keymap) return state_->refuse(KeyRefusal::no_service);
     std::vector<xcb_keycode_t> keycodes;
     for (xcb_keysym_t keysym : keys_.native_keys(key_code))
-        for (xcb_keycode_t keycode : keycodes_for(mapping, keysym))
+        for (xcb_keycode_t keycode : keycodes_for(keymap.get(), keysym))
             if (std::find(keycodes.begin(), keycodes.end(), keycode) == keycodes.end())
                 keycodes.push_back(keycode);
-    if (keycodes.empty()) return false;  // no key on this keyboard gives that code
+    if (keycodes.empty()) return state_->refuse(KeyRefusal::no_such_key);
 
     const std::uint16_t base = x_modifier_mask(modifiers);
     std::vector<KeyGrab> wanted;
-    for (std::uint16_t locks : lock_combinations(modifier_of(connection, mapping, XK_Num_Lock),
-                                                 modifier_of(connection, mapping, XK_Scroll_Lock)))
+    for (std::uint16_t locks : lock_combinations(real_modifiers_of(keymap.get(), num_lock),
+                                                 real_modifiers_of(keymap.get(), scroll_lock)))
         for (xcb_keycode_t keycode : keycodes)
             wanted.push_back({keycode, std::uint16_t((base | locks) & modifier_bits)});
     // X lets a client grab its own key again without complaint; the tool's own earlier
     // registration of the key is a refusal, as another program's would be.
     for (const KeyGrab& grab : wanted)
-        if (state_->find(grab) != nullptr) return false;
+        if (state_->find(grab) != nullptr) return state_->refuse(KeyRefusal::taken);
 
     std::vector<xcb_void_cookie_t> cookies;
     cookies.reserve(wanted.size());
@@ -242,7 +240,7 @@ bool X11GlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifi
     }
     if (refused) {
         state_->ungrab(held);
-        return false;
+        return state_->refuse(KeyRefusal::taken);
     }
     state_->registrations.push_back({window, id, std::move(held)});
     state_->install_filter();
@@ -262,6 +260,10 @@ bool X11GlobalKeys::release(WindowId window, int id) {
 
 void X11GlobalKeys::set_press_handler(GlobalKeyPress handler) {
     state_->handler = std::move(handler);
+}
+
+KeyRefusal X11GlobalKeys::last_refusal() const {
+    return state_->last_refusal;
 }
 
 }  // namespace zurvane

@@ -22,6 +22,7 @@ public:
     bool grab(WindowId window, int id, int key_code, Modifiers modifiers) override;
     bool release(WindowId window, int id) override;
     void set_press_handler(GlobalKeyPress handler) override;
+    KeyRefusal last_refusal() const override;
 
 private:
     struct State;

@@ -1,7 +1,7 @@
 #include "platform/x11/x11_key_table.h"
 
-#include <X11/keysym.h>
 #include <xcb/xcb.h>
+#include <xkbcommon/xkbcommon-keysyms.h>
 
 #include <iterator>
 #include <unordered_map>
@@ -10,147 +10,120 @@ namespace zurvane {
 
 namespace {
 
-// Virtual-key codes that only this table needs, beside those of keys.h.
-namespace vk {
-inline constexpr int cancel = 3;  // Ctrl+Pause
-inline constexpr int backspace = 8;
-inline constexpr int pause = 19;
-inline constexpr int caps_lock = 20;
-inline constexpr int page_up = 33;
-inline constexpr int page_down = 34;
-inline constexpr int end = 35;
-inline constexpr int home = 36;
-inline constexpr int print_screen = 44;
-inline constexpr int insert = 45;
-inline constexpr int left_windows = 91;
-inline constexpr int right_windows = 92;
-inline constexpr int menu = 93;
-inline constexpr int keypad_separator = 108;
-inline constexpr int num_lock = 144;
-inline constexpr int scroll_lock = 145;
-// The US layout's punctuation keys.
-inline constexpr int semicolon = 186;
-inline constexpr int equals = 187;
-inline constexpr int comma = 188;
-inline constexpr int grave = 192;
-inline constexpr int left_bracket = 219;
-inline constexpr int backslash = 220;
-inline constexpr int right_bracket = 221;
-inline constexpr int apostrophe = 222;
-}  // namespace vk
-
 struct KeyEntry {
     std::uint32_t keysym;
     int code;
     bool grabbed;  // the keysym names the key a registration of code grabs
 };
 
+// The one table of ours: virtual-key codes are Windows' own, and no library maps them to keysyms.
 // Keysyms that are not generated from a run (letters, digits, F-keys). US layout for the
 // punctuation keys, shifted forms included since an event carries the shifted keysym.
 constexpr KeyEntry fixed_keys[] = {
-    {XK_BackSpace, vk::backspace, true},
-    {XK_Tab, key_code::tab, true},
-    {XK_ISO_Left_Tab, key_code::tab, false},  // Shift+Tab
-    {XK_Return, key_code::enter, true},
-    {XK_KP_Enter, key_code::enter, true},
-    {XK_Shift_L, key_code::shift, true},
-    {XK_Shift_R, key_code::shift, true},
-    {XK_Control_L, key_code::ctrl, true},
-    {XK_Control_R, key_code::ctrl, true},
-    {XK_Alt_L, key_code::alt, true},
-    {XK_Alt_R, key_code::alt, true},
-    {XK_Meta_L, key_code::alt, false},  // Shift+Alt on the usual maps
-    {XK_Meta_R, key_code::alt, false},
-    {XK_Pause, vk::pause, true},
-    {XK_Break, vk::cancel, true},
-    {XK_Caps_Lock, vk::caps_lock, true},
-    {XK_Escape, key_code::esc, true},
-    {XK_space, key_code::space, true},
-    {XK_Prior, vk::page_up, true},
-    {XK_Next, vk::page_down, true},
-    {XK_End, vk::end, true},
-    {XK_Home, vk::home, true},
-    {XK_Left, key_code::left, true},
-    {XK_Up, key_code::up, true},
-    {XK_Right, key_code::right, true},
-    {XK_Down, key_code::down, true},
-    {XK_Print, vk::print_screen, true},
-    {XK_Insert, vk::insert, true},
-    {XK_Delete, key_code::del, true},
-    {XK_Super_L, vk::left_windows, true},
-    {XK_Super_R, vk::right_windows, true},
-    {XK_Menu, vk::menu, true},
-    {XK_Num_Lock, vk::num_lock, true},
-    {XK_Scroll_Lock, vk::scroll_lock, true},
+    {XKB_KEY_BackSpace, key_code::backspace, true},
+    {XKB_KEY_Tab, key_code::tab, true},
+    {XKB_KEY_ISO_Left_Tab, key_code::tab, false},  // Shift+Tab
+    {XKB_KEY_Return, key_code::enter, true},
+    {XKB_KEY_KP_Enter, key_code::enter, true},
+    {XKB_KEY_Shift_L, key_code::shift, true},
+    {XKB_KEY_Shift_R, key_code::shift, true},
+    {XKB_KEY_Control_L, key_code::ctrl, true},
+    {XKB_KEY_Control_R, key_code::ctrl, true},
+    {XKB_KEY_Alt_L, key_code::alt, true},
+    {XKB_KEY_Alt_R, key_code::alt, true},
+    {XKB_KEY_Meta_L, key_code::alt, false},  // Shift+Alt on the usual maps
+    {XKB_KEY_Meta_R, key_code::alt, false},
+    {XKB_KEY_Pause, key_code::pause, true},
+    {XKB_KEY_Break, key_code::cancel, true},
+    {XKB_KEY_Caps_Lock, key_code::caps_lock, true},
+    {XKB_KEY_Escape, key_code::esc, true},
+    {XKB_KEY_space, key_code::space, true},
+    {XKB_KEY_Prior, key_code::page_up, true},
+    {XKB_KEY_Next, key_code::page_down, true},
+    {XKB_KEY_End, key_code::end, true},
+    {XKB_KEY_Home, key_code::home, true},
+    {XKB_KEY_Left, key_code::left, true},
+    {XKB_KEY_Up, key_code::up, true},
+    {XKB_KEY_Right, key_code::right, true},
+    {XKB_KEY_Down, key_code::down, true},
+    {XKB_KEY_Print, key_code::print_screen, true},
+    {XKB_KEY_Insert, key_code::insert, true},
+    {XKB_KEY_Delete, key_code::del, true},
+    {XKB_KEY_Super_L, key_code::left_windows, true},
+    {XKB_KEY_Super_R, key_code::right_windows, true},
+    {XKB_KEY_Menu, key_code::menu, true},
+    {XKB_KEY_Num_Lock, key_code::num_lock, true},
+    {XKB_KEY_Scroll_Lock, key_code::scroll_lock, true},
     // The keypad with Num Lock on: digits, minus, point and divide fold onto the main keys.
-    {XK_KP_Multiply, key_code::keypad_multiply, true},
-    {XK_KP_Add, key_code::keypad_plus, true},
-    {XK_KP_Separator, vk::keypad_separator, true},
-    {XK_KP_Subtract, key_code::minus, false},
-    {XK_KP_Decimal, key_code::point, false},
-    {XK_KP_Divide, key_code::slash, false},
+    {XKB_KEY_KP_Multiply, key_code::keypad_multiply, true},
+    {XKB_KEY_KP_Add, key_code::keypad_plus, true},
+    {XKB_KEY_KP_Separator, key_code::keypad_separator, true},
+    {XKB_KEY_KP_Subtract, key_code::minus, false},
+    {XKB_KEY_KP_Decimal, key_code::point, false},
+    {XKB_KEY_KP_Divide, key_code::slash, false},
     // The keypad with Num Lock off gives the navigation keys; keypad 5 is Clear.
-    {XK_KP_Home, vk::home, true},
-    {XK_KP_Left, key_code::left, true},
-    {XK_KP_Up, key_code::up, true},
-    {XK_KP_Right, key_code::right, true},
-    {XK_KP_Down, key_code::down, true},
-    {XK_KP_Prior, vk::page_up, true},
-    {XK_KP_Next, vk::page_down, true},
-    {XK_KP_End, vk::end, true},
-    {XK_KP_Begin, key_code::clear, true},
-    {XK_KP_Insert, vk::insert, true},
-    {XK_KP_Delete, key_code::del, true},
-    {XK_Clear, key_code::clear, true},
+    {XKB_KEY_KP_Home, key_code::home, true},
+    {XKB_KEY_KP_Left, key_code::left, true},
+    {XKB_KEY_KP_Up, key_code::up, true},
+    {XKB_KEY_KP_Right, key_code::right, true},
+    {XKB_KEY_KP_Down, key_code::down, true},
+    {XKB_KEY_KP_Prior, key_code::page_up, true},
+    {XKB_KEY_KP_Next, key_code::page_down, true},
+    {XKB_KEY_KP_End, key_code::end, true},
+    {XKB_KEY_KP_Begin, key_code::clear, true},
+    {XKB_KEY_KP_Insert, key_code::insert, true},
+    {XKB_KEY_KP_Delete, key_code::del, true},
+    {XKB_KEY_Clear, key_code::clear, true},
     // US-layout punctuation keys, unshifted then shifted.
-    {XK_semicolon, vk::semicolon, true},
-    {XK_colon, vk::semicolon, false},
-    {XK_equal, vk::equals, true},
-    {XK_plus, vk::equals, false},
-    {XK_comma, vk::comma, true},
-    {XK_less, vk::comma, false},
-    {XK_minus, key_code::minus, true},
-    {XK_underscore, key_code::minus, false},
-    {XK_period, key_code::point, true},
-    {XK_greater, key_code::point, false},
-    {XK_slash, key_code::slash, true},
-    {XK_question, key_code::slash, false},
-    {XK_grave, vk::grave, true},
-    {XK_asciitilde, vk::grave, false},
-    {XK_bracketleft, vk::left_bracket, true},
-    {XK_braceleft, vk::left_bracket, false},
-    {XK_backslash, vk::backslash, true},
-    {XK_bar, vk::backslash, false},
-    {XK_bracketright, vk::right_bracket, true},
-    {XK_braceright, vk::right_bracket, false},
-    {XK_apostrophe, vk::apostrophe, true},
-    {XK_quotedbl, vk::apostrophe, false},
+    {XKB_KEY_semicolon, key_code::semicolon, true},
+    {XKB_KEY_colon, key_code::semicolon, false},
+    {XKB_KEY_equal, key_code::equals, true},
+    {XKB_KEY_plus, key_code::equals, false},
+    {XKB_KEY_comma, key_code::comma, true},
+    {XKB_KEY_less, key_code::comma, false},
+    {XKB_KEY_minus, key_code::minus, true},
+    {XKB_KEY_underscore, key_code::minus, false},
+    {XKB_KEY_period, key_code::point, true},
+    {XKB_KEY_greater, key_code::point, false},
+    {XKB_KEY_slash, key_code::slash, true},
+    {XKB_KEY_question, key_code::slash, false},
+    {XKB_KEY_grave, key_code::grave, true},
+    {XKB_KEY_asciitilde, key_code::grave, false},
+    {XKB_KEY_bracketleft, key_code::left_bracket, true},
+    {XKB_KEY_braceleft, key_code::left_bracket, false},
+    {XKB_KEY_backslash, key_code::backslash, true},
+    {XKB_KEY_bar, key_code::backslash, false},
+    {XKB_KEY_bracketright, key_code::right_bracket, true},
+    {XKB_KEY_braceright, key_code::right_bracket, false},
+    {XKB_KEY_apostrophe, key_code::apostrophe, true},
+    {XKB_KEY_quotedbl, key_code::apostrophe, false},
     // Shifted digits on the US layout: ) ! @ # $ % ^ & * (
-    {XK_parenright, key_code::digit_0, false},
-    {XK_exclam, key_code::digit_0 + 1, false},
-    {XK_at, key_code::digit_0 + 2, false},
-    {XK_numbersign, key_code::digit_0 + 3, false},
-    {XK_dollar, key_code::digit_0 + 4, false},
-    {XK_percent, key_code::digit_0 + 5, false},
-    {XK_asciicircum, key_code::digit_0 + 6, false},
-    {XK_ampersand, key_code::digit_0 + 7, false},
-    {XK_asterisk, key_code::digit_0 + 8, false},
-    {XK_parenleft, key_code::digit_0 + 9, false},
+    {XKB_KEY_parenright, key_code::digit_0, false},
+    {XKB_KEY_exclam, key_code::digit_0 + 1, false},
+    {XKB_KEY_at, key_code::digit_0 + 2, false},
+    {XKB_KEY_numbersign, key_code::digit_0 + 3, false},
+    {XKB_KEY_dollar, key_code::digit_0 + 4, false},
+    {XKB_KEY_percent, key_code::digit_0 + 5, false},
+    {XKB_KEY_asciicircum, key_code::digit_0 + 6, false},
+    {XKB_KEY_ampersand, key_code::digit_0 + 7, false},
+    {XKB_KEY_asterisk, key_code::digit_0 + 8, false},
+    {XKB_KEY_parenleft, key_code::digit_0 + 9, false},
 };
 
 std::vector<KeyEntry> build_table() {
     std::vector<KeyEntry> table(std::begin(fixed_keys), std::end(fixed_keys));
     for (int i = 0; i < 26; ++i) {
-        table.push_back({static_cast<std::uint32_t>(XK_a + i), key_code::letter_a + i, true});
-        table.push_back({static_cast<std::uint32_t>(XK_A + i), key_code::letter_a + i, false});
+        table.push_back({static_cast<std::uint32_t>(XKB_KEY_a + i), key_code::letter_a + i, true});
+        table.push_back({static_cast<std::uint32_t>(XKB_KEY_A + i), key_code::letter_a + i, false});
     }
     for (int i = 0; i < 10; ++i) {
-        table.push_back({static_cast<std::uint32_t>(XK_0 + i), key_code::digit_0 + i, true});
-        table.push_back({static_cast<std::uint32_t>(XK_KP_0 + i), key_code::digit_0 + i, false});
+        table.push_back({static_cast<std::uint32_t>(XKB_KEY_0 + i), key_code::digit_0 + i, true});
+        table.push_back(
+            {static_cast<std::uint32_t>(XKB_KEY_KP_0 + i), key_code::digit_0 + i, false});
     }
     for (int n = 1; n <= 24; ++n)
         table.push_back(
-            {static_cast<std::uint32_t>(XK_F1 + n - 1), key_code::function_key(n), true});
+            {static_cast<std::uint32_t>(XKB_KEY_F1 + n - 1), key_code::function_key(n), true});
     return table;
 }
 

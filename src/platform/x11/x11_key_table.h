@@ -1,6 +1,8 @@
 // X keysyms against the portable key codes (virtual-key codes, keypad folded), both ways: what a
 // key event's keysym means, and which keysyms a registration of a code grabs. Pure: it needs no
-// display. The keysyms are those of XKB, which Qt also reports as native keys on Wayland.
+// display. The keysyms are those of XKB, which Qt also reports as native keys on Wayland; the X11
+// grab and the portal's trigger names both take their keys from this one table, and everything
+// else about keysyms (their names, the keycodes of the running keyboard) from libxkbcommon.
 #pragma once
 
 #include <cstdint>

@@ -11,6 +11,16 @@ namespace zurvane {
 
 using GlobalKeyPress = std::function<void(WindowId window, int id)>;
 
+// Why a source refused to register a key.
+enum class KeyRefusal {
+    taken,               // another program (or the tool itself, under another id) holds the key
+    no_service,          // the desktop offers no global keys to this tool, or cannot be reached
+    not_first_copy,      // an earlier copy of the tool runs and takes the key presses
+    no_such_key,         // no key of this keyboard or desktop gives that key code
+    refused_by_desktop,  // the desktop was asked and did not bind the key
+    awaiting_desktop,    // the desktop was asked and has not answered yet: no refusal to report
+};
+
 class GlobalKeys {
 public:
     virtual ~GlobalKeys() = default;
@@ -19,15 +29,18 @@ public:
     // False for an id not registered for window (0, or released already).
     virtual bool release(WindowId window, int id) = 0;
     virtual void set_press_handler(GlobalKeyPress handler) = 0;
+    // Why the latest grab that returned false was refused; meaningless before the first refusal.
+    virtual KeyRefusal last_refusal() const = 0;
 };
 
-// For a desktop without a source of global keys: every key is refused, as one another program
-// holds; the tool runs without its global key.
+// For a desktop without a source of global keys: every key is refused; the tool runs without its
+// global key.
 class NoGlobalKeys final : public GlobalKeys {
 public:
     bool grab(WindowId, int, int, Modifiers) override { return false; }
     bool release(WindowId, int) override { return false; }
     void set_press_handler(GlobalKeyPress) override {}
+    KeyRefusal last_refusal() const override { return KeyRefusal::no_service; }
 };
 
 }  // namespace zurvane

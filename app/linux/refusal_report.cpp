@@ -1,0 +1,48 @@
+#include "refusal_report.h"
+
+#include "platform/wayland/shortcut_triggers.h"
+
+namespace zurvane {
+
+namespace {
+
+std::string_view reason(KeyRefusal why) {
+    switch (why) {
+        case KeyRefusal::taken:
+            return "another program holds it";
+        case KeyRefusal::no_service:
+            return "no source of global keys serves this desktop";
+        case KeyRefusal::not_first_copy:
+            return "another copy of zurvane runs and takes the key";
+        case KeyRefusal::no_such_key:
+            return "no key of this keyboard or desktop gives it";
+        case KeyRefusal::refused_by_desktop:
+            return "the desktop did not bind it";
+        case KeyRefusal::awaiting_desktop:
+            return "the desktop has not answered yet";
+    }
+    return "refused";
+}
+
+}  // namespace
+
+std::string refusal_message(int key_code, KeyRefusal why) {
+    // The key's XKB name, as the desktop's own settings name it.
+    std::string_view name = shortcut_trigger(key_code);
+    const std::string key =
+        name.empty() ? "with key code " + std::to_string(key_code) : std::string(name);
+    return "zurvane: the global key " + key + " is not registered: " + std::string(reason(why));
+}
+
+ReportedGlobalKeys::ReportedGlobalKeys(std::unique_ptr<GlobalKeys> source, Say say)
+    : source_(std::move(source)), say_(std::move(say)) {}
+
+bool ReportedGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
+    if (source_->grab(window, id, key_code, modifiers)) return true;
+    const KeyRefusal why = source_->last_refusal();
+    if (why == KeyRefusal::awaiting_desktop) return false;  // it may yet bind the key
+    if (reported_.insert({key_code, why}).second && say_) say_(refusal_message(key_code, why));
+    return false;
+}
+
+}  // namespace zurvane
