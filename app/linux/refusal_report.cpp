@@ -18,8 +18,6 @@ std::string_view reason(KeyRefusal why) {
             return "no key of this keyboard or desktop gives it";
         case KeyRefusal::refused_by_desktop:
             return "the desktop did not bind it";
-        case KeyRefusal::awaiting_desktop:
-            return "the desktop has not answered yet";
     }
     return "refused";
 }
@@ -40,7 +38,6 @@ ReportedGlobalKeys::ReportedGlobalKeys(std::unique_ptr<GlobalKeys> source, Say s
 bool ReportedGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
     if (source_->grab(window, id, key_code, modifiers)) return true;
     const KeyRefusal why = source_->last_refusal();
-    if (why == KeyRefusal::awaiting_desktop) return false;  // it may yet bind the key
     if (reported_.insert({key_code, why}).second && say_) say_(refusal_message(key_code, why));
     return false;
 }

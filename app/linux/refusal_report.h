@@ -27,6 +27,7 @@ public:
         source_->set_press_handler(std::move(handler));
     }
     KeyRefusal last_refusal() const override { return source_->last_refusal(); }
+    bool in_force(WindowId window, int id) const override { return source_->in_force(window, id); }
 
 private:
     std::unique_ptr<GlobalKeys> source_;

@@ -18,12 +18,19 @@ int HotkeyService::register_hotkey(WindowId window, WindowId receiver_window,
     last_id_issued_ = id;
     receiver_window_ = receiver_window;
     receiver_control_ = std::string(receiver_control);
-    return platform_.global_keys.grab(window, id, key, modifiers) ? id : 0;
+    if (!platform_.global_keys.grab(window, id, key, modifiers)) return 0;
+    granted_ids_.insert(id);
+    return id;
 }
 
 bool HotkeyService::unregister_hotkey(WindowId window, int id) {
-    if (id == 0) return false;
-    return platform_.global_keys.release(window, id);
+    if (id == 0 || !platform_.global_keys.release(window, id)) return false;
+    granted_ids_.erase(id);
+    return true;
+}
+
+bool HotkeyService::in_force(WindowId window, int id) const {
+    return granted_ids_.count(id) != 0 && platform_.global_keys.in_force(window, id);
 }
 
 void HotkeyService::forward(int id) {

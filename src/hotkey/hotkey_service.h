@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,9 @@ public:
                         std::string_view receiver_control, Modifiers modifiers, int key);
     // False for an id not registered for window (0, or released already).
     bool unregister_hotkey(WindowId window, int id);
+    // Whether the key registered under id for window works now: granted, not released, and, on
+    // a desktop that binds keys later or may drop them, bound.
+    bool in_force(WindowId window, int id) const;
 
     int last_id_issued() const { return last_id_issued_; }
 
@@ -44,6 +48,7 @@ private:
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 
     Platform& platform_;
+    std::set<int> granted_ids_;  // granted and not released
     int id_serial_ = 0;
     int last_id_issued_ = 0;
     WindowId receiver_window_ = 0;

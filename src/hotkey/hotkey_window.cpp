@@ -13,7 +13,7 @@ std::vector<ControlSpec> hotkey_window_controls() {
     using K = ControlKind;
     return {
         {.name = current_key_label, .kind = K::label, .box = {112, 16, 56, 16}},
-        {.name = "标签2",
+        {.name = current_key_caption,
          .kind = K::label,
          .text = ui_text("当前快捷键为："),
          .box = {32, 16, 80, 16}},
@@ -32,7 +32,9 @@ std::vector<ControlSpec> hotkey_window_controls() {
 
 }  // namespace
 
-void hotkey_window_created(Window& window, const HotkeyState& state) {
+void hotkey_window_created(Window& window, const HotkeyState& state, const HotkeyService& service) {
+    if (!service.in_force(state.main_window_handle, state.hotkey_registration_id))
+        window.set_text(current_key_caption, ui_text("快捷键未生效："));
     window.set_text(current_key_label, key_name(state.current_hotkey_key));
     window.focus(key_box);
 }
@@ -70,7 +72,7 @@ WindowDefinition hotkey_window_definition(HotkeyState& state, HotkeyService& ser
 
     HotkeyState* s = &state;
     HotkeyService* h = &service;
-    window.bindings.on_created([s](Window& w) { hotkey_window_created(w, *s); })
+    window.bindings.on_created([s, h](Window& w) { hotkey_window_created(w, *s, *h); })
         .on_key(key_box,
                 [s, h, opening](Window& w, int key_code, Modifiers) {
                     return hotkey_window_key_pressed(w, *s, *h, *opening, key_code);

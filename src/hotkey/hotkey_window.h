@@ -16,6 +16,7 @@ inline constexpr int hotkey_window_height = 140;
 // The controls that code refers to by their role.
 namespace hotkey_window_control {
 inline constexpr char current_key_label[] = "标签3";
+inline constexpr char current_key_caption[] = "标签2";  // "当前快捷键为："
 inline constexpr char key_box[] = "编辑框1";
 inline constexpr char save_button[] = "按钮1";  // "保存"
 }  // namespace hotkey_window_control
@@ -31,7 +32,10 @@ WindowDefinition hotkey_window_definition(HotkeyState& state, HotkeyService& ser
                                           std::shared_ptr<HotkeyWindowOpening> opening);
 
 // The three handlers, bound by the definition above.
-void hotkey_window_created(Window& window, const HotkeyState& state);
+// Names the key in force; a key that does not work now (another program holds it, the desktop
+// has not bound it or dropped it, a key press in an earlier opening released it) is named under
+// "快捷键未生效：" instead.
+void hotkey_window_created(Window& window, const HotkeyState& state, const HotkeyService& service);
 // Releases the registration in force, remembers the key, shows its name; never swallows it.
 bool hotkey_window_key_pressed(Window& window, HotkeyState& state, HotkeyService& service,
                                HotkeyWindowOpening& opening, int key_code);

@@ -48,6 +48,12 @@ protected:
         in_hotkey_window([&](FakeWindow& w) { shown = w.text("标签3"); });
         return shown;
     }
+    // What the hotkey window says before the key's name.
+    Text current_caption_shown() {
+        Text shown;
+        in_hotkey_window([&](FakeWindow& w) { shown = w.text("标签2"); });
+        return shown;
+    }
 
     // The grabs in force, as "id:key" with anything unusual spelled out.
     std::string grabs() const {
@@ -189,6 +195,27 @@ TEST_F(HotkeyTest, BareEscClosesWithoutChangingAnything) {
 
 // Closing without "保存" once a key had released the hotkey registers the named key again,
 // so the key the window names as current is the key in force.
+// A key that does not work is named as not in force: refused at start, and dropped later (a
+// desktop whose portal stops drops its binding); a key that works is named as the current one.
+TEST_F(HotkeyTest, TheHotkeyWindowSaysWhetherTheKeyWorks) {
+    const Text in_force = ui_text("当前快捷键为："), not_in_force = ui_text("快捷键未生效：");
+    platform.keys_held_elsewhere = {112};
+    start();
+    EXPECT_EQ(hex(current_caption_shown()), hex(not_in_force));
+    EXPECT_EQ(hex(current_name_shown()), hex(ui_text("F1键")));
+
+    in_hotkey_window([](FakeWindow& w) {
+        w.press_key(65, 0);
+        w.click("按钮1");
+    });
+    EXPECT_EQ(grabs(), "33002:65");
+    EXPECT_EQ(hex(current_caption_shown()), hex(in_force));
+
+    platform.grabs.clear();  // the desktop lets the key go
+    EXPECT_EQ(hex(current_caption_shown()), hex(not_in_force));
+    EXPECT_EQ(hex(current_name_shown()), hex(ui_text("A键")));
+}
+
 TEST_F(HotkeyTest, ClosingWithoutSaveAfterAKeyPressKeepsTheCurrentKeyInForce) {
     for (bool by_esc : {false, true}) {
         SCOPED_TRACE(by_esc ? "closed by Esc" : "closed by the close box");

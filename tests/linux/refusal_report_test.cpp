@@ -60,9 +60,7 @@ TEST_F(RefusalReportTest, SaysEachKeyAndReasonOnceAcrossRetries) {
                   "zurvane: the global key F2 is not registered: another program holds it"}));
 }
 
-TEST_F(RefusalReportTest, AnAcceptedKeyOrOneTheDesktopHasYetToAnswerSaysNothing) {
-    refusing->why = KeyRefusal::awaiting_desktop;
-    EXPECT_FALSE(grab(key_code::f1));
+TEST_F(RefusalReportTest, AnAcceptedKeySaysNothing) {
     refusing->accept = true;
     EXPECT_TRUE(grab(key_code::f1));
     EXPECT_TRUE(lines.empty());

@@ -229,6 +229,12 @@ bool FakePlatform::Keys::grab(WindowId window, int id, int key_code, Modifiers m
     return true;
 }
 
+bool FakePlatform::Keys::in_force(WindowId window, int id) const {
+    const auto& grabs = platform_.grabs;
+    return std::any_of(grabs.begin(), grabs.end(),
+                       [&](const Grab& g) { return g.window == window && g.id == id; });
+}
+
 bool FakePlatform::Keys::release(WindowId window, int id) {
     auto& grabs = platform_.grabs;
     auto it = std::find_if(grabs.begin(), grabs.end(),

@@ -186,6 +186,8 @@ private:
         bool release(WindowId window, int id) override;
         void set_press_handler(GlobalKeyPress handler) override { handler_ = std::move(handler); }
         KeyRefusal last_refusal() const override { return KeyRefusal::taken; }
+        // Only while its grab is in `grabs`: a test takes one out as a desktop drops a key.
+        bool in_force(WindowId window, int id) const override;
         GlobalKeyPress handler_;
 
     private:

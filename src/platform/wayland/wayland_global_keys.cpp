@@ -51,8 +51,7 @@ bool WaylandGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers mo
     // The same key again (released and chosen once more in the hotkey window): still bound.
     if (!portal_bound_.isEmpty() && portal_bound_ == asked_->shortcut_id) return true;
     bind_asked();
-    // A portal known to have none answers at once.
-    return in_force() || refuse(KeyRefusal::awaiting_desktop);
+    return true;  // in force once the portal has bound it
 }
 
 bool WaylandGlobalKeys::release(WindowId window, int id) {
@@ -63,6 +62,10 @@ bool WaylandGlobalKeys::release(WindowId window, int id) {
 
 void WaylandGlobalKeys::set_press_handler(GlobalKeyPress handler) {
     press_handler_ = std::move(handler);
+}
+
+bool WaylandGlobalKeys::in_force(WindowId window, int id) const {
+    return asked_ && asked_->window == window && asked_->id == id && in_force();
 }
 
 bool WaylandGlobalKeys::in_force() const {

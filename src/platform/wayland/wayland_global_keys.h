@@ -6,10 +6,11 @@
 // registration in one of two ways:
 // - where the desktop's portal offers global shortcuts (KDE Plasma, GNOME 48 and later, Hyprland):
 //   the key is bound as the tool's one shortcut, with the key's name as the trigger asked for.
-//   The portal answers when it answers (the user may have to confirm first): until then, and when
-//   it refuses, fails or names another trigger than that, the registration is refused; a press
-//   of the shortcut counts once the portal has bound it. A portal that ends loses the binding; a
-//   portal that starts again is asked again;
+//   The portal answers when it answers (the user may have to confirm first): the registration is
+//   granted at once but in force only once the portal has bound the key; until then, and when it
+//   refuses, fails or names another trigger than that, it is not. A press of the shortcut counts
+//   only while it is in force. A portal that ends loses the binding; a portal that starts again
+//   is asked again;
 // - elsewhere (sway and other wlroots desktops, GNOME up to 47): the desktop runs
 //   `zurvane --trigger` on a key the user binds in its settings; the registration is accepted
 //   whatever the key, as the desktop holds the key.
@@ -38,8 +39,9 @@ public:
     bool grab(WindowId window, int id, int key_code, Modifiers modifiers) override;
     bool release(WindowId window, int id) override;
     void set_press_handler(GlobalKeyPress handler) override;
-    // A refusal while the portal has yet to answer is `awaiting_desktop`.
     KeyRefusal last_refusal() const override { return last_refusal_; }
+    // The registration asked for last, while in_force() holds.
+    bool in_force(WindowId window, int id) const override;
 
     // True while the registration asked for last is in force: this copy owns the tool's name
     // and, on a desktop whose portal has global shortcuts, the portal has bound its key.

@@ -18,7 +18,6 @@ enum class KeyRefusal {
     not_first_copy,      // an earlier copy of the tool runs and takes the key presses
     no_such_key,         // no key of this keyboard or desktop gives that key code
     refused_by_desktop,  // the desktop was asked and did not bind the key
-    awaiting_desktop,    // the desktop was asked and has not answered yet: no refusal to report
 };
 
 class GlobalKeys {
@@ -31,6 +30,14 @@ public:
     virtual void set_press_handler(GlobalKeyPress handler) = 0;
     // Why the latest grab that returned false was refused; meaningless before the first refusal.
     virtual KeyRefusal last_refusal() const = 0;
+    // Whether a key granted under id for window works now. A source that grants or refuses at
+    // once keeps a granted key until it is released; one that waits for the desktop grants the
+    // key when it asks and has it in force only once the desktop has bound it.
+    virtual bool in_force(WindowId window, int id) const {
+        (void)window;
+        (void)id;
+        return true;
+    }
 };
 
 // For a desktop without a source of global keys: every key is refused; the tool runs without its

@@ -100,9 +100,11 @@ protected:
 TEST_F(PortalKeysTest, BindsTheKeyByItsNameAfterRegisteringTheAppId) {
     start_portal();
     ToolKeys tool(bus, true);
-    // Refused until the portal has answered: the call does not wait for it.
-    EXPECT_FALSE(tool.keys->grab(main_window, 33001, f1, modifier::none));
-    ASSERT_TRUE(spin_until([&] { return tool.keys->in_force(); }));
+    // Granted at once, in force once the portal has answered: the call does not wait for it.
+    EXPECT_TRUE(tool.keys->grab(main_window, 33001, f1, modifier::none));
+    EXPECT_FALSE(tool.keys->in_force(main_window, 33001));
+    ASSERT_TRUE(spin_until([&] { return tool.keys->in_force(main_window, 33001); }));
+    EXPECT_FALSE(tool.keys->in_force(main_window, 33002));
 
     QList<QVariantList> registered = portal->calls(QStringLiteral("Register"));
     ASSERT_EQ(registered.size(), 1);
@@ -190,7 +192,7 @@ TEST_F(PortalKeysTest, APortalStoppedAtStartNeitherHoldsTheToolNorBindsButTrigge
     portal->pause();
     ToolKeys tool(bus, true, std::chrono::milliseconds(500));
     EXPECT_LT(
-        time_of([&] { EXPECT_FALSE(tool.keys->grab(main_window, 33001, f1, modifier::none)); }),
+        time_of([&] { EXPECT_TRUE(tool.keys->grab(main_window, 33001, f1, modifier::none)); }),
         at_once);
     EXPECT_EQ(trigger_from_elsewhere(bus).exit_code, 0);
     EXPECT_TRUE(spin_until([&] { return tool.presses.size() == 1; }));
@@ -204,10 +206,10 @@ TEST_F(PortalKeysTest, APortalStoppedDuringARebindingAgreesWithTheToolOnceItGoes
     ASSERT_TRUE(tool.grab_and_wait(33001, f1));
     portal->pause();
     EXPECT_LT(
-        time_of([&] { EXPECT_FALSE(tool.keys->grab(main_window, 33002, f2, modifier::none)); }),
+        time_of([&] { EXPECT_TRUE(tool.keys->grab(main_window, 33002, f2, modifier::none)); }),
         at_once);
     spin_for(800);  // longer than the reply limit
-    EXPECT_FALSE(tool.keys->in_force());
+    EXPECT_FALSE(tool.keys->in_force(main_window, 33002));
     portal->resume();
     // Its late answers are taken: both say F2.
     ASSERT_TRUE(spin_until([&] { return tool.keys->in_force(); }));
