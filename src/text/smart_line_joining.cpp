@@ -59,15 +59,14 @@ bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin
 
 // Bytes of the character at pos (a character boundary) of a text that ends at end: 1, 2 or 4.
 // A lead byte that is the last byte is a character of its own.
-std::size_t character_length(std::string_view s, std::size_t pos, std::size_t end) {
+// Asked of nearly every character, so kept small enough to be inlined; the four-byte check is
+// reached only after a second byte 30-39, which no two-byte character has.
+inline std::size_t character_length(std::string_view s, std::size_t pos, std::size_t end) {
     const unsigned char b = byte_at(s, pos);
     if (!gbk::is_lead(b) || pos + 1 >= end) return 1;
     const unsigned char second = byte_at(s, pos + 1);
-    if (second >= 0x30 && second <= 0x39 && end - pos >= 4 &&
-        gb18030::is_four_byte_at(s.substr(0, end), pos)) {
-        return 4;
-    }
-    return 2;
+    if (second < 0x30 || second > 0x39 || end - pos < 4) return 2;
+    return gb18030::is_four_byte_at(s.substr(0, end), pos) ? 4 : 2;
 }
 
 // Eight bytes at pos of printable ASCII in which each space stands alone between two printable
@@ -435,10 +434,12 @@ private:
                     ++counts[std::min(before.width(), kWidestCounted)];
                     ++continuation_lines;
                 }
-                const HyphenParts p = hyphen_parts(before, line);
-                if (word_question(p)) {
-                    wanted_.push_back(joined_hash(p.left, p.right));
-                    wanted_.push_back(hyphenated_hash(p.left, p.right));
+                if (may_end_in_hyphen(before)) {
+                    const HyphenParts p = hyphen_parts(before, line);
+                    if (word_question(p)) {
+                        wanted_.push_back(joined_hash(p.left, p.right));
+                        wanted_.push_back(hyphenated_hash(p.left, p.right));
+                    }
                 }
             }
             before = line;
@@ -549,10 +550,16 @@ private:
         std::size_t hyphen_bytes = 0;  // 0: the line does not end in a hyphen after a letter
     };
 
+    // Whether the line's last byte may end a hyphen ("-", or A9 5C): most lines are ruled out
+    // by it before their hyphen parts are looked for.
+    bool may_end_in_hyphen(const Line& line) const {
+        const unsigned char end_byte = byte_at(s_, line.end - 1);
+        return end_byte == '-' || end_byte == 0x5C;
+    }
+
     HyphenParts hyphen_parts(const Line& line, const Line& next) const {
         HyphenParts parts;
-        const unsigned char end_byte = byte_at(s_, line.end - 1);
-        if (end_byte != '-' && end_byte != 0x5C) return parts;  // most lines: no hyphen
+        if (!may_end_in_hyphen(line)) return parts;
         const std::string_view t = text(line);
         std::size_t hyphen = 0;
         if (ends_with(line, "-")) {
@@ -747,7 +754,8 @@ private:
             paragraph_started_ = false;
             return;
         }
-        if (line_shapes::url_or_path_goes_on(text(line), text(next))) {
+        if (may_break_url_or_path(line, next) &&
+            line_shapes::url_or_path_goes_on(text(line), text(next))) {
             paragraph_started_ = false;
             // A hyphen that starts a path segment is the mark of a line break; one after letters
             // is decided by words ("/usr/lo-" + "cal/").
@@ -766,16 +774,26 @@ private:
             return;
         }
         paragraph_started_ = false;
-        const HyphenParts hyphen = hyphen_parts(line, next);
-        if (hyphen.hyphen_bytes != 0) {
-            if (hyphen_goes(hyphen)) out.resize(out.size() - hyphen.hyphen_bytes);
-            return;
+        if (may_end_in_hyphen(line)) {
+            const HyphenParts hyphen = hyphen_parts(line, next);
+            if (hyphen.hyphen_bytes != 0) {
+                if (hyphen_goes(hyphen)) out.resize(out.size() - hyphen.hyphen_bytes);
+                return;
+            }
         }
         if (last == "-" && hyphen_after_ascii_character(line)) return;
         if (last == "-" && starts_option(line, next)) return;
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
+    }
+
+    // A URL or path broken at the line end ends the line in a one-byte character other than a
+    // space and goes on with one: lines of Chinese are ruled out without looking further.
+    bool may_break_url_or_path(const Line& line, const Line& next) const {
+        const unsigned char end = byte_at(s_, line.end - 1);
+        const unsigned char first = byte_at(s_, next.begin);
+        return end != gbk::kSpace && end < 0x80 && first != gbk::kSpace && first < 0x80;
     }
 
     // "2020-" + "2021", "<Version>-" + "<Revision>": a hyphen right after an ASCII character
