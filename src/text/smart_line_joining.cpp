@@ -202,8 +202,12 @@ public:
             }
             line.sentence = line_shapes::ends_sentence(t);
             if (every_last_) {  // not needed for the widths
-                line.start = line_shapes::start_of(t);
-                line.furniture = line_shapes::looks_like_page_furniture(t);
+                const unsigned char first = byte_at(t, 0);
+                line.start = line_shapes::may_start_other_than_text(first)
+                                 ? line_shapes::start_of(t)
+                                 : line_shapes::Start::kText;
+                line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
+                                 line_shapes::looks_like_page_furniture(t);
             }
             return true;
         }
