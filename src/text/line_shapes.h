@@ -21,6 +21,19 @@ std::size_t last_character_start(std::string_view line);
 // Ends in 。！？…；：.!?: , with closing quotes or brackets after it allowed.
 bool ends_sentence(std::string_view line);
 
+// Whether the last byte of a line may end one of the characters that end a sentence or close
+// it: most lines are ruled out by it alone, without a call.
+inline bool may_end_sentence(unsigned char last) {
+    switch (last) {
+        case '.': case '!': case '?': case ':': case '"': case '\'': case ')': case ']':
+        case 0xA3: case 0xA1: case 0xBF: case 0xAD: case 0xBB: case 0xBA: case 0xAE:
+        case 0xB1: case 0xAF: case 0xB9: case 0xB7: case 0xA9: case 0xB3: case 0xDD:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Ends in . ! or ? after a word (closing quotes allowed), and not in an abbreviation with a
 // full stop inside it ("e.g.", "i.e.").
 bool ends_with_full_stop(std::string_view line);

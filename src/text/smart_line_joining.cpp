@@ -200,7 +200,8 @@ public:
             } else {
                 line.last = line.begin;  // not asked for
             }
-            line.sentence = line_shapes::ends_sentence(t);
+            line.sentence =
+                line_shapes::may_end_sentence(end_byte) && line_shapes::ends_sentence(t);
             if (every_last_) {  // not needed for the widths
                 const unsigned char first = byte_at(t, 0);
                 line.start = line_shapes::may_start_other_than_text(first)
@@ -924,7 +925,8 @@ private:
 
     const std::string_view s_;
     const bool remove_spaces_;
-    LineWindow<Line, kWindow> window_;
+    // Room for kWindow lines; a power of two, so that the ring's index is a mask.
+    LineWindow<Line, 8> window_;
     Line last_;      // the last line written
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;
