@@ -794,11 +794,23 @@ private:
     }
 
     // A URL or path broken at the line end ends the line in a one-byte character other than a
-    // space and goes on with one: lines of Chinese are ruled out without looking further.
+    // space and goes on with one; and either the next line starts with "/" or the line ends in
+    // a mark that a URL or path may break after. Most lines, of Chinese or of English words,
+    // are ruled out by these two bytes without looking for the last word.
     bool may_break_url_or_path(const Line& line, const Line& next) const {
         const unsigned char end = byte_at(s_, line.end - 1);
         const unsigned char first = byte_at(s_, next.begin);
-        return end != gbk::kSpace && end < 0x80 && first != gbk::kSpace && first < 0x80;
+        if (end == gbk::kSpace || end >= 0x80 || first == gbk::kSpace || first >= 0x80) {
+            return false;
+        }
+        if (first == '/') return true;
+        switch (end) {
+            case '/': case '_': case '=': case '&': case '?': case '#': case '%': case '~':
+            case '-': case '.':
+                return true;
+            default:
+                return false;
+        }
     }
 
     // "2020-" + "2021", "<Version>-" + "<Revision>": a hyphen right after an ASCII character
