@@ -685,7 +685,11 @@ private:
         const std::string_view n = text(next);
         const line_shapes::Start next_start = next.start;
         if (next_start == line_shapes::Start::kBullet) return true;
-        if (line_shapes::starts_inside_sentence(n)) return false;
+        // Only punctuation in rows A1-A3 starts inside a sentence: one byte rules out most lines.
+        const unsigned char next_first = byte_at(n, 0);
+        if (next_first >= 0xA1 && next_first <= 0xA3 && line_shapes::starts_inside_sentence(n)) {
+            return false;
+        }
         const bool sentence = line.sentence;
         const bool is_short_line = is_short(line);
         // A list item or heading after a sentence, a short line, or another item.
