@@ -319,7 +319,7 @@ public:
         for (;;) {
             while (window_.size() < kWindow && reader.next(line)) window_.push_back(line);
             if (window_.empty()) break;
-            if (window_.size() >= 2) drop_page_furniture();
+            if (window_.size() >= 2 && may_be_dropped(window_[1])) drop_page_furniture();
             const Line current = window_.front();
             window_.pop_front();
             gap = gap || current.gap_before;
@@ -484,6 +484,13 @@ private:
 
     bool is_short(const Line& line) const {
         return full_ >= kNarrowestFullLine && line.width() < short_below_;
+    }
+
+    // Only page furniture, or a line that ends in a page number, is ever dropped: most lines are
+    // ruled out before the lines around them are looked at.
+    bool may_be_dropped(const Line& line) const {
+        const unsigned char end = byte_at(s_, line.end - 1);
+        return !line.gap_before && (line.furniture || (end >= '0' && end <= '9'));
     }
 
     // Page turns, looked at for window_[1]: a page number or running head between two lines
