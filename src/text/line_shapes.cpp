@@ -225,19 +225,6 @@ std::size_t last_character_start(std::string_view line) {
     return n - 2;
 }
 
-// Whether the last byte of a line may end one of the characters that end a sentence or close
-// it: most lines are ruled out by it alone.
-bool may_end_sentence(unsigned char last) {
-    switch (last) {
-        case '.': case '!': case '?': case ':': case '"': case '\'': case ')': case ']':
-        case 0xA3: case 0xA1: case 0xBF: case 0xAD: case 0xBB: case 0xBA: case 0xAE:
-        case 0xB1: case 0xAF: case 0xB9: case 0xB7: case 0xA9: case 0xB3: case 0xDD:
-            return true;
-        default:
-            return false;
-    }
-}
-
 // Whether a line starting with this byte may start a list item or a heading: ASCII digits and
 // marks, and the lead bytes of the bullets, brackets, numerals and 第 above.
 bool may_start_item(std::string_view line) {

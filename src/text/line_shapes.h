@@ -21,6 +21,19 @@ std::size_t last_character_start(std::string_view line);
 // Ends in 。！？…；：.!?: , with closing quotes or brackets after it allowed.
 bool ends_sentence(std::string_view line);
 
+// Whether the last byte of a line may end one of the characters that end a sentence or close
+// it: most lines are ruled out by it alone, without a call.
+inline bool may_end_sentence(unsigned char last) {
+    switch (last) {
+        case '.': case '!': case '?': case ':': case '"': case '\'': case ')': case ']':
+        case 0xA3: case 0xA1: case 0xBF: case 0xAD: case 0xBB: case 0xBA: case 0xAE:
+        case 0xB1: case 0xAF: case 0xB9: case 0xB7: case 0xA9: case 0xB3: case 0xDD:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Ends in . ! or ? after a word (closing quotes allowed), and not in an abbreviation with a
 // full stop inside it ("e.g.", "i.e.").
 bool ends_with_full_stop(std::string_view line);
@@ -40,9 +53,32 @@ enum class Start {
 };
 Start start_of(std::string_view line);
 
+// Whether a line starting with this byte may start anything but text: not a capital, and no
+// ideograph's lead byte other than those of 第 and the numerals. Asked of every line, most lines
+// are answered by it alone, without a call.
+inline bool may_start_other_than_text(unsigned char first) {
+    if (first >= 'A' && first <= 'Z') return false;
+    if (first < 0xB0) return true;
+    switch (first) {
+        case 0xB0: case 0xB5: case 0xB6: case 0xBE: case 0xC1: case 0xC6: case 0xC8:
+        case 0xCA: case 0xCB: case 0xCE: case 0xD2:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Only a page number ("12", "- 12 -", "12 / 223", "第 12 页", "Page 12") or a short running
 // head with its page number at either end ("User Guide 12 / 233", "41 Chapter 3").
 bool looks_like_page_furniture(std::string_view line);
+
+// Whether a line with these first and last bytes may be page furniture: every form has a digit at
+// one end, or starts with a dash, 第 or "Page". Most lines are ruled out by it alone.
+inline bool may_be_page_furniture(unsigned char first, unsigned char last) {
+    const auto digit = [](unsigned char b) { return b >= '0' && b <= '9'; };
+    return digit(first) || digit(last) || first == '-' || first == 0xB5 || first == 0xA1 ||
+           first == 0xA8 || first == 'P' || first == 'p';
+}
 
 // Only a page number: "12", "- 12 -", "12 / 223", "第 12 页", "Page 12".
 bool is_page_number_only(std::string_view line);

@@ -59,15 +59,14 @@ bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin
 
 // Bytes of the character at pos (a character boundary) of a text that ends at end: 1, 2 or 4.
 // A lead byte that is the last byte is a character of its own.
-std::size_t character_length(std::string_view s, std::size_t pos, std::size_t end) {
+// Asked of nearly every character, so kept small enough to be inlined; the four-byte check is
+// reached only after a second byte 30-39, which no two-byte character has.
+inline std::size_t character_length(std::string_view s, std::size_t pos, std::size_t end) {
     const unsigned char b = byte_at(s, pos);
     if (!gbk::is_lead(b) || pos + 1 >= end) return 1;
     const unsigned char second = byte_at(s, pos + 1);
-    if (second >= 0x30 && second <= 0x39 && end - pos >= 4 &&
-        gb18030::is_four_byte_at(s.substr(0, end), pos)) {
-        return 4;
-    }
-    return 2;
+    if (second < 0x30 || second > 0x39 || end - pos < 4) return 2;
+    return gb18030::is_four_byte_at(s.substr(0, end), pos) ? 4 : 2;
 }
 
 // Eight bytes at pos of printable ASCII in which each space stands alone between two printable
@@ -201,10 +200,15 @@ public:
             } else {
                 line.last = line.begin;  // not asked for
             }
-            line.sentence = line_shapes::ends_sentence(t);
+            line.sentence =
+                line_shapes::may_end_sentence(end_byte) && line_shapes::ends_sentence(t);
             if (every_last_) {  // not needed for the widths
-                line.start = line_shapes::start_of(t);
-                line.furniture = line_shapes::looks_like_page_furniture(t);
+                const unsigned char first = byte_at(t, 0);
+                line.start = line_shapes::may_start_other_than_text(first)
+                                 ? line_shapes::start_of(t)
+                                 : line_shapes::Start::kText;
+                line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
+                                 line_shapes::looks_like_page_furniture(t);
             }
             return true;
         }
@@ -315,7 +319,7 @@ public:
         for (;;) {
             while (window_.size() < kWindow && reader.next(line)) window_.push_back(line);
             if (window_.empty()) break;
-            if (window_.size() >= 2) drop_page_furniture();
+            if (window_.size() >= 2 && may_be_dropped(window_[1])) drop_page_furniture();
             const Line current = window_.front();
             window_.pop_front();
             gap = gap || current.gap_before;
@@ -435,10 +439,12 @@ private:
                     ++counts[std::min(before.width(), kWidestCounted)];
                     ++continuation_lines;
                 }
-                const HyphenParts p = hyphen_parts(before, line);
-                if (word_question(p)) {
-                    wanted_.push_back(joined_hash(p.left, p.right));
-                    wanted_.push_back(hyphenated_hash(p.left, p.right));
+                if (may_end_in_hyphen(before)) {
+                    const HyphenParts p = hyphen_parts(before, line);
+                    if (word_question(p)) {
+                        wanted_.push_back(joined_hash(p.left, p.right));
+                        wanted_.push_back(hyphenated_hash(p.left, p.right));
+                    }
                 }
             }
             before = line;
@@ -478,6 +484,13 @@ private:
 
     bool is_short(const Line& line) const {
         return full_ >= kNarrowestFullLine && line.width() < short_below_;
+    }
+
+    // Only page furniture, or a line that ends in a page number, is ever dropped: most lines are
+    // ruled out before the lines around them are looked at.
+    bool may_be_dropped(const Line& line) const {
+        const unsigned char end = byte_at(s_, line.end - 1);
+        return !line.gap_before && (line.furniture || (end >= '0' && end <= '9'));
     }
 
     // Page turns, looked at for window_[1]: a page number or running head between two lines
@@ -549,10 +562,16 @@ private:
         std::size_t hyphen_bytes = 0;  // 0: the line does not end in a hyphen after a letter
     };
 
+    // Whether the line's last byte may end a hyphen ("-", or A9 5C): most lines are ruled out
+    // by it before their hyphen parts are looked for.
+    bool may_end_in_hyphen(const Line& line) const {
+        const unsigned char end_byte = byte_at(s_, line.end - 1);
+        return end_byte == '-' || end_byte == 0x5C;
+    }
+
     HyphenParts hyphen_parts(const Line& line, const Line& next) const {
         HyphenParts parts;
-        const unsigned char end_byte = byte_at(s_, line.end - 1);
-        if (end_byte != '-' && end_byte != 0x5C) return parts;  // most lines: no hyphen
+        if (!may_end_in_hyphen(line)) return parts;
         const std::string_view t = text(line);
         std::size_t hyphen = 0;
         if (ends_with(line, "-")) {
@@ -673,7 +692,11 @@ private:
         const std::string_view n = text(next);
         const line_shapes::Start next_start = next.start;
         if (next_start == line_shapes::Start::kBullet) return true;
-        if (line_shapes::starts_inside_sentence(n)) return false;
+        // Only punctuation in rows A1-A3 starts inside a sentence: one byte rules out most lines.
+        const unsigned char next_first = byte_at(n, 0);
+        if (next_first >= 0xA1 && next_first <= 0xA3 && line_shapes::starts_inside_sentence(n)) {
+            return false;
+        }
         const bool sentence = line.sentence;
         const bool is_short_line = is_short(line);
         // A list item or heading after a sentence, a short line, or another item.
@@ -747,7 +770,8 @@ private:
             paragraph_started_ = false;
             return;
         }
-        if (line_shapes::url_or_path_goes_on(text(line), text(next))) {
+        if (may_break_url_or_path(line, next) &&
+            line_shapes::url_or_path_goes_on(text(line), text(next))) {
             paragraph_started_ = false;
             // A hyphen that starts a path segment is the mark of a line break; one after letters
             // is decided by words ("/usr/lo-" + "cal/").
@@ -766,15 +790,37 @@ private:
             return;
         }
         paragraph_started_ = false;
-        const HyphenParts hyphen = hyphen_parts(line, next);
-        if (hyphen.hyphen_bytes != 0) {
-            if (hyphen_goes(hyphen)) out.resize(out.size() - hyphen.hyphen_bytes);
-            return;
+        if (may_end_in_hyphen(line)) {
+            const HyphenParts hyphen = hyphen_parts(line, next);
+            if (hyphen.hyphen_bytes != 0) {
+                if (hyphen_goes(hyphen)) out.resize(out.size() - hyphen.hyphen_bytes);
+                return;
+            }
         }
         if (last == "-" && hyphen_after_ascii_character(line)) return;
         if (last == "-" && starts_option(line, next)) return;
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
+        }
+    }
+
+    // A URL or path broken at the line end ends the line in a one-byte character other than a
+    // space and goes on with one; and either the next line starts with "/" or the line ends in
+    // a mark that a URL or path may break after. Most lines, of Chinese or of English words,
+    // are ruled out by these two bytes without looking for the last word.
+    bool may_break_url_or_path(const Line& line, const Line& next) const {
+        const unsigned char end = byte_at(s_, line.end - 1);
+        const unsigned char first = byte_at(s_, next.begin);
+        if (end == gbk::kSpace || end >= 0x80 || first == gbk::kSpace || first >= 0x80) {
+            return false;
+        }
+        if (first == '/') return true;
+        switch (end) {
+            case '/': case '_': case '=': case '&': case '?': case '#': case '%': case '~':
+            case '-': case '.':
+                return true;
+            default:
+                return false;
         }
     }
 
@@ -902,7 +948,8 @@ private:
 
     const std::string_view s_;
     const bool remove_spaces_;
-    LineWindow<Line, kWindow> window_;
+    // Room for kWindow lines; a power of two, so that the ring's index is a mask.
+    LineWindow<Line, 8> window_;
     Line last_;      // the last line written
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;
