@@ -1,6 +1,8 @@
 // Passages copied out of real PDFs (with poppler, pdf.js and MuPDF) and what their authors
-// wrote, checked in under real_passages/ as UTF-8: the smart line joiner must give the author's
-// text, and give it again when it joins its own result. They are a fixed draw from the
+// wrote: the smart line joiner must give the author's text, and give it again when it joins its
+// own result. They are checked in under real_passages/ as UTF-8 with CR LF line ends, and the
+// build converts them to Text (GB18030), so that the test gives the joiner the same bytes on
+// every platform, without the platform's converter. They are a fixed draw from the
 // benchmark's corpus (bench/smart_join/score.py --export-fixture real_passages 42 20261213), not
 // picked by hand; the passages it still gets wrong are listed below with what comes out.
 #include <gtest/gtest.h>
@@ -13,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/encoding/encoding.h"
 #include "text/line_joining.h"
 
 namespace zurvane {
@@ -55,19 +56,13 @@ std::string stem_of(const fs::path& source) {
     return name.substr(0, name.size() - std::string(".source.txt").size());
 }
 
-std::string smart_join(const std::string& utf8) {
-    return text_to_utf8(join_lines_smart(text_from_utf8(utf8), false));
-}
-
 TEST(RealPassages, JoinAsTheirAuthorsWroteThem) {
     const std::vector<fs::path> passages = sources();
     ASSERT_EQ(passages.size(), 42u);
     for (const fs::path& source : passages) {
         const std::string stem = stem_of(source);
-        // Both through the bridge, which makes every line end CR LF.
-        const std::string expected = text_to_utf8(
-            text_from_utf8(read_file(source.parent_path() / (stem + ".expected.txt"))));
-        const std::string joined = smart_join(read_file(source));
+        const Text expected = read_file(source.parent_path() / (stem + ".expected.txt"));
+        const Text joined = join_lines_smart(read_file(source), false);
         if (kKnownFailures.count(stem)) {
             EXPECT_NE(joined, expected) << stem << " is listed as failing but now passes";
         } else {
@@ -78,7 +73,7 @@ TEST(RealPassages, JoinAsTheirAuthorsWroteThem) {
 
 TEST(RealPassages, JoiningTheResultAgainChangesNothing) {
     for (const fs::path& source : sources()) {
-        const Text once = join_lines_smart(text_from_utf8(read_file(source)), false);
+        const Text once = join_lines_smart(read_file(source), false);
         EXPECT_EQ(join_lines_smart(once, false), once) << stem_of(source);
     }
 }

@@ -45,13 +45,34 @@ wine_run() {
     env "${wine_locale[@]}" wine "$@"
 }
 
+# The prefix's settings; a prefix made with other settings is made again.
+wine_prefix_version=2
+
+# Wine's Chinese UI faces (SimSun and the rest) are Windows fonts that Linux does not have, so
+# Wine draws their glyphs with what fontconfig ranks first for Chinese, which changes with every
+# font package installed (the AR PL fonts draw other heights than WenQuanYi). The tests measure
+# captions in pixels: the faces are replaced by the font scripts/setup.sh installs.
+wine_env_chinese_fonts() {
+    local face
+    for face in SimSun "Microsoft YaHei" "Microsoft YaHei UI"; do
+        wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$face" \
+            /d "WenQuanYi Micro Hei" /f >/dev/null 2>&1
+    done
+    wine_run reg add 'HKCU\Software\Wine\Fonts\Replacements' /v NSimSun \
+        /d "WenQuanYi Micro Hei Mono" /f >/dev/null 2>&1
+}
+
+wine_env_prefix_ready() {
+    [ "$(cat "$WINEPREFIX/.zurvane-ready" 2>/dev/null)" = "$wine_prefix_version" ]
+}
+
 wine_env_prefix() {
-    [ -f "$WINEPREFIX/.zurvane-ready" ] && return
+    wine_env_prefix_ready && return
     echo "wine-env: creating the Wine prefix $WINEPREFIX" >&2
     # Tests running in parallel wait for the first one to finish the set-up.
     (
         flock 9
-        [ -f "$WINEPREFIX/.zurvane-ready" ] && exit 0
+        wine_env_prefix_ready && exit 0
         rm -rf "$WINEPREFIX"
         wine_run wineboot --init >/dev/null 2>&1
         # Wine draws the window frames itself, so that the X window is the whole Windows window
@@ -62,8 +83,9 @@ wine_env_prefix() {
         # Read when Wine starts: the server's end below makes the next program see it.
         wine_run reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
             /d "$wine_logpixels" /f >/dev/null 2>&1
+        wine_env_chinese_fonts
         wineserver -w
-        touch "$WINEPREFIX/.zurvane-ready"
+        echo "$wine_prefix_version" >"$WINEPREFIX/.zurvane-ready"
     ) 9>"$ZURVANE_WINE_DIR/.$wine_prefix_name-lock"
 }
 
