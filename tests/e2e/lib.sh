@@ -254,10 +254,12 @@ e2e_key() {
     xdotool windowactivate --sync "$window" key --clearmodifiers "$@"
 }
 
-# Another program puts text on the clipboard (xclip keeps serving it in the background).
+# Another program puts text on the clipboard (xclip keeps serving it in the background). Waits
+# for the text itself: the tool's own text, still there until xclip has the clipboard, offers
+# UTF8_STRING too.
 e2e_set_clipboard_text() {
     printf '%s' "$1" | xclip -selection clipboard -i >/dev/null 2>&1
-    e2e_wait_until 5 e2e_clipboard_offers UTF8_STRING || e2e_fail "xclip did not take the clipboard"
+    e2e_wait_until 5 e2e_clipboard_is "$1" || e2e_fail "xclip did not take the clipboard"
 }
 
 # e2e_set_clipboard_file TARGET FILE: another program offers FILE's bytes as TARGET only.
