@@ -100,7 +100,10 @@ else
 fi
 
 echo "windows_installer_test: the installed program under the Wine end-to-end test"
-ZURVANE_EXE="$install_dir/zurvane.exe" bash "$root_dir/tests/windows/e2e_test.sh" ||
+# The test's own helper, which copies text as a Windows program would, comes from the build.
+ZURVANE_EXE="$install_dir/zurvane.exe" \
+    ZURVANE_SET_CLIPBOARD="$build/tests/windows/set_clipboard_text.exe" \
+    bash "$root_dir/tests/windows/e2e_test.sh" ||
     fail "the end-to-end test of the installed program"
 
 echo "windows_installer_test: uninstalling silently"
