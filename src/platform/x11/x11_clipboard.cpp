@@ -15,9 +15,9 @@ namespace zurvane {
 bool X11Clipboard::served_by_qt() {
     xcb_connection_t* connection = qt_xcb_connection();
     if (connection == nullptr) return true;
-    if (QGuiApplication::clipboard()->ownsClipboard()) return true;
-    // Qt may not yet have noticed that it took the selection; its windows carry the
-    // resource-id base of its connection.
+    // The X server says who owns the selection, not Qt: Qt may not yet have noticed that it took
+    // the selection, or that another program took it from Qt (it would then serve its own old
+    // text). Qt's windows carry the resource-id base of its connection.
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const unsigned int owner = reader_.clipboard_owner();
     return owner != 0 && (owner & ~setup->resource_id_mask) == setup->resource_id_base;
