@@ -51,6 +51,14 @@ std::unique_ptr<SystemClipboard> next_clipboard(bool on_x11) {
     return std::make_unique<QtClipboard>();
 }
 
+// The compositor's clipboard through data control, with the next one beside it for while the
+// connection is down; null where the compositor has no data control.
+std::unique_ptr<SystemClipboard> data_control_clipboard(bool on_x11) {
+    std::unique_ptr<DataControlClipboard> data_control = DataControlClipboard::connect();
+    if (!data_control) return nullptr;
+    return std::make_unique<FallbackClipboard>(std::move(data_control), next_clipboard(on_x11));
+}
+
 }  // namespace
 
 bool choose_qt_platform() {
@@ -95,9 +103,8 @@ std::unique_ptr<SystemClipboard> LinuxPlatform::named_clipboard(ClipboardSource 
             say(unusable_source_message(clipboard_variable, "x11", "the windows are not on X11"));
             return nullptr;
         case ClipboardSource::wayland:
-            if (std::unique_ptr<DataControlClipboard> data_control = DataControlClipboard::connect())
-                return std::make_unique<FallbackClipboard>(std::move(data_control),
-                                                           next_clipboard(on_x11));
+            if (std::unique_ptr<SystemClipboard> clipboard = data_control_clipboard(on_x11))
+                return clipboard;
             say(unusable_source_message(clipboard_variable, "wayland",
                                         "no Wayland compositor with data control"));
             return nullptr;
@@ -112,9 +119,8 @@ std::unique_ptr<SystemClipboard> LinuxPlatform::named_clipboard(ClipboardSource 
 // also serves while data control's connection is down.
 std::unique_ptr<SystemClipboard> LinuxPlatform::automatic_clipboard(bool on_x11) {
     if (wayland_session()) {
-        if (std::unique_ptr<DataControlClipboard> data_control = DataControlClipboard::connect())
-            return std::make_unique<FallbackClipboard>(std::move(data_control),
-                                                       next_clipboard(on_x11));
+        if (std::unique_ptr<SystemClipboard> clipboard = data_control_clipboard(on_x11))
+            return clipboard;
     }
     return next_clipboard(on_x11);
 }
