@@ -62,7 +62,9 @@ click_at_scale() {  # window, left, top, width, height
 }
 
 echo "e2e: zurvane.exe under Wine on $DISPLAY at $wine_logpixels DPI"
-copy_text $'第一行 \n second line\n\n  第三行\n'
+# The tool first: Wine's desktop process, which serves the clipboard to X, drops it about a
+# second after the last Windows program ends (set_clipboard_text.exe, were it alone), and an X
+# read sent as it does so is never answered.
 env "${wine_locale[@]}" wine "$exe" </dev/null >/dev/null 2>&1 &
 tool=$!
 
@@ -73,6 +75,7 @@ check "the main window's outer size" "$(size 539 240)" "$(window_size "$main")"
 check "centred on the screen for the defined size" \
     "$(((1280 - $(px 539)) / 2)),$(((1024 - $(px 267)) / 2))" "$(window_position "$main")"
 
+copy_text $'第一行 \n second line\n\n  第三行\n'
 # Wine delivers the hotkey only while one of its windows has the X focus.
 activate "$main"
 xdotool key F1
