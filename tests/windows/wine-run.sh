@@ -11,7 +11,7 @@ output=$(mktemp "${TMPDIR:-/tmp}/zurvane-wine-run.XXXXXX")
 errors=$(mktemp "${TMPDIR:-/tmp}/zurvane-wine-run.XXXXXX")
 trap 'rm -f "$output" "$errors"' EXIT
 status=0
-env "${wine_locale[@]}" wine "$@" >"$output" 2>"$errors" || status=$?
+wine_run "$@" >"$output" 2>"$errors" || status=$?
 cat "$output"
 cat "$errors" >&2
 # A program that ends at once with nothing said (Wine refused to start it, say) leaves the
