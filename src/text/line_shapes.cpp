@@ -280,6 +280,59 @@ bool ends_with_full_stop(std::string_view line) {
     return word < end - 1 && is_alnum(at(line, end - 2));
 }
 
+bool ends_with_stop(std::string_view line) {
+    std::size_t end = line.size();
+    // Quotes may close the sentence: " ' ” ’ 」 』
+    for (;;) {
+        if (end > 0 && (at(line, end - 1) == '"' || at(line, end - 1) == '\'')) {
+            --end;
+            continue;
+        }
+        if (end >= 2 && at(line, end - 2) == 0xA1 && high_run(line, 0, end) % 2 == 0) {
+            const unsigned char b = at(line, end - 1);
+            if (b == 0xB1 || b == 0xAF || b == 0xB9 || b == 0xBB) {
+                end -= 2;
+                continue;
+            }
+        }
+        break;
+    }
+    if (end < 2) return false;
+    const unsigned char stop = at(line, end - 1);
+    if (stop >= 0x80) {
+        if (high_run(line, 0, end) % 2 != 0) return false;
+        const std::uint32_t c = code_of(line.substr(end - 2, 2));
+        return c == 0xA1A3 || c == 0xA3A1 || c == 0xA3BF;  // 。！？
+    }
+    if (stop != '.' && stop != '!' && stop != '?') return false;
+    if (high_run(line, 0, end - 1) % 2 == 1) return false;  // a character's second byte
+    const unsigned char before = at(line, end - 2);
+    if (!is_alnum(before) && before != ')') return false;
+    for (std::size_t word = end - 1; word > 0 && at(line, word - 1) > ' ' &&
+                                     at(line, word - 1) < 0x80;
+         --word) {
+        if (at(line, word - 1) == '.') return false;  // "e.g."
+    }
+    return true;
+}
+
+bool starts_with_file_name(std::string_view line) {
+    if (line.empty() || !is_lower(at(line, 0))) return false;
+    bool separated = false;
+    std::size_t i = 0;
+    for (; i < line.size(); ++i) {
+        const unsigned char b = at(line, i);
+        if (b == '/' || b == '.') {
+            const unsigned char after = i + 1 < line.size() ? at(line, i + 1) : ' ';
+            separated = separated || is_alnum(after) || after == '*' || after == '_';
+        } else if (!is_alnum(b) && b != '_' && b != '-' && b != '+' && b != '*') {
+            break;
+        }
+    }
+    // A word that ends in a full stop is an abbreviation ("e.g."), not a name.
+    return separated && at(line, i - 1) != '.';
+}
+
 bool starts_inside_sentence(std::string_view line) {
     if (line.size() < 2 || at(line, 0) < 0xA1 || at(line, 0) > 0xA3) return false;
     static constexpr std::uint32_t kInside[] = {
@@ -324,13 +377,14 @@ Start start_of(std::string_view line) {
         i += 1 + digits_at(line, i + 1);
         dotted = true;
     }
-    if (i < line.size() && at(line, i) == '.') ++i;
+    const bool closed = i < line.size() && at(line, i) == '.';
+    if (closed) ++i;
     if (!dotted || !starts_with_space(line.substr(i))) return Start::kText;
     std::size_t text = i;
     while (starts_with_space(line.substr(text))) text += at(line, text) == ' ' ? 1 : 2;
-    if (text == line.size() || is_lower(at(line, text)) || is_digit(at(line, text))) {
-        return Start::kText;
-    }
+    if (text == line.size() || is_digit(at(line, text))) return Start::kText;
+    // "7.12.2. uscan": a number closed by a full stop heads a section named in lower case.
+    if (is_lower(at(line, text)) && !closed) return Start::kText;
     return Start::kHeading;
 }
 

@@ -38,6 +38,14 @@ inline bool may_end_sentence(unsigned char last) {
 // full stop inside it ("e.g.", "i.e.").
 bool ends_with_full_stop(std::string_view line);
 
+// Ends in a full stop, ! or ? (。！？ too), quotes after it allowed: not in a colon, and not in
+// an abbreviation with a full stop inside it ("e.g.", "z.B.").
+bool ends_with_stop(std::string_view line);
+
+// Starts with a file name or path in lower case ("debian/rules", "src/hello.c", "po/LINGUAS"):
+// a word of letters, digits and _+-* with a "/" or an inner "." in it.
+bool starts_with_file_name(std::string_view line);
+
 // Starts with punctuation that no paragraph starts with: ，。、；：？！）」』】》”’（… . A line of
 // Chinese text that starts with it goes on with the line before it.
 bool starts_inside_sentence(std::string_view line);

@@ -712,6 +712,11 @@ private:
         // width of a page's last line says little, as a page may cut a paragraph anywhere, and
         // a paragraph break kept where none was costs the reader less than two run together.
         if (page_turned_ && sentence && !goes_on && starts_like_paragraph(next)) return true;
+        // A file name after a full stop starts what it names ("... as follows." +
+        // "src/hello.c (v=1.5):"), whatever the width of the line before.
+        if (sentence && line_shapes::starts_with_file_name(n) && line_shapes::ends_with_stop(t)) {
+            return true;
+        }
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.

@@ -223,6 +223,21 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              " (as said.) and " + more,
          joined + " Done.\r\n\r\ndebian/rules " + full + " See: rules " + full +
              " (as said.) and " + more},
+        {"a file name after a full line's full stop starts a paragraph; not after a colon or "
+         "an abbreviation, and no abbreviation is a file name",
+         lines + " end.\r\nsrc/hello.c (v=1.5):\r\nint main " + full + ":\r\ndebian/rules " +
+             full + " e.g.\r\nsrc/a.c " + full + " now.\r\ne.g. " + more,
+         joined + " end.\r\n\r\nsrc/hello.c (v=1.5): int main " + full + ": debian/rules " +
+             full + " e.g. src/a.c " + full + " now. e.g. " + more,
+         joined + " end.\r\n\r\nsrc/hello.c (v=1.5): int main " + full + ": debian/rules " +
+             full + " e.g. src/a.c " + full + " now. e.g. " + more},
+        {"a section number closed by a full stop heads a section named in lower case",
+         full + "\r\n" + more + ".\r\n7.12.2. uscan\r\nThe " + full + "\r\nversion\r\n1.2 the " +
+             more,
+         full + " " + more + ".\r\n\r\n7.12.2. uscan\r\n\r\nThe " + full + " version 1.2 the " +
+             more,
+         full + " " + more + ".\r\n\r\n7.12.2. uscan\r\n\r\nThe " + full + " version 1.2 the " +
+             more},
         {"hyphens decided by words", full + " infor-\r\nmation and non-\r\nlinear and e-\r\nmail",
          full + " information and non-linear and e-mail",
          full + " information and non-linear and e-mail"},
