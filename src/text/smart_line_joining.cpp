@@ -435,7 +435,8 @@ private:
         while (reader.next(line)) {
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
-                if (!before.sentence) {
+                // A line before a list item or heading ends its own item, not a wrapped line.
+                if (!before.sentence && !starts_item(line)) {
                     ++counts[std::min(before.width(), kWidestCounted)];
                     ++continuation_lines;
                 }
@@ -476,6 +477,14 @@ private:
                            full_ - std::min<std::size_t>(full_, 2));
         }
         short_below_ = low > 1 ? low - 1 : 0;
+    }
+
+    // Whether the line starts a list item or a heading. The first pass does not look at how
+    // lines start; most lines are ruled out by their first byte.
+    bool starts_item(const Line& line) const {
+        const std::string_view t = text(line);
+        return line_shapes::may_start_other_than_text(byte_at(t, 0)) &&
+               line_shapes::start_of(t) != line_shapes::Start::kText;
     }
 
     // Lines narrower than this are not told apart by their widths: nothing laid out in pages
