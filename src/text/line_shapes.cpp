@@ -342,11 +342,25 @@ bool starts_inside_sentence(std::string_view line) {
     return is_one_of(line.substr(0, 2), kInside);
 }
 
+// "-m, --monoarch", "-o file, --option file": a short option, maybe its argument, and the long
+// option, and nothing that ends a sentence or a clause.
+bool starts_with_options(std::string_view line) {
+    if (line.size() < 6 || line.size() > 80 || !is_alnum(at(line, 1))) return false;
+    const std::size_t long_option = line.find(", --");
+    if (long_option == std::string_view::npos || long_option + 4 >= line.size() ||
+        !is_alnum(at(line, long_option + 4))) {
+        return false;
+    }
+    const unsigned char end = at(line, line.size() - 1);
+    return end != '.' && end != ',' && end != ':' && end != ';' && !ends_sentence(line);
+}
+
 Start start_of(std::string_view line) {
     if (line.empty() || !may_start_item(line)) return Start::kText;
     if (starts_with_bullet(line)) return Start::kBullet;
     if (starts_with_chinese_heading(line)) return Start::kHeading;
     const unsigned char b = at(line, 0);
+    if (b == '-' && starts_with_options(line)) return Start::kOptions;
     if ((b == '-' || b == '*' || b == '+') && line.size() > 1 && at(line, 1) == ' ') {
         return Start::kNumberedItem;
     }

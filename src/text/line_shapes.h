@@ -58,6 +58,9 @@ enum class Start {
     kNumberedItem,
     // "1.1.2 Title", "第三章 ...": a line of its own where the line before it allows it.
     kHeading,
+    // A command's options as the term of a description ("-m, --monoarch", "-p name, --package
+    // name"): a line of its own, always.
+    kOptions,
 };
 Start start_of(std::string_view line);
 

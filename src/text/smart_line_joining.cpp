@@ -717,6 +717,7 @@ private:
         // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
         const bool goes_on = is_lower(byte_at(n, 0)) && line.end - line.last == 1;
         if (line.start == line_shapes::Start::kHeading && !goes_on) return true;
+        if (line.start == line_shapes::Start::kOptions) return true;
         // A sentence that ends a page, and a next page that starts the way paragraphs start: the
         // width of a page's last line says little, as a page may cut a paragraph anywhere, and
         // a paragraph break kept where none was costs the reader less than two run together.

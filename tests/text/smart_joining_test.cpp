@@ -238,6 +238,22 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              more,
          full + " " + more + ".\r\n\r\n7.12.2. uscan\r\n\r\nThe " + full + " version 1.2 the " +
              more},
+        {"a command's options are a line of their own; an option inside a sentence is not",
+         "-m, --monoarch\r\nforce packages to be non-multiarch.\r\n-p name, --package name\r\n"
+         "set the name, as\r\n-p, --package does.",
+         "-m, --monoarch\r\n\r\nforce packages to be non-multiarch.\r\n\r\n-p name, --package "
+         "name\r\n\r\nset the name, as -p, --package does.",
+         "-m, --monoarch\r\n\r\nforce packages to be non-multiarch.\r\n\r\n-p name, --package "
+         "name\r\n\r\nset the name, as -p, --package does."},
+        {"the lines of a list do not set the width of a full line",
+         "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\xA1\xF1 Debian revision (-r): [0-9]*\r\n"
+         "See the exact definition in the policy, which says what each of the fields holds.",
+         "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\r\n\xA1\xF1 Debian revision (-r): [0-9]*"
+         "\r\n\r\nSee the exact definition in the policy, which says what each of the fields "
+         "holds.",
+         "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\r\n\xA1\xF1 Debian revision (-r): [0-9]*"
+         "\r\n\r\nSee the exact definition in the policy, which says what each of the fields "
+         "holds."},
         {"hyphens decided by words", full + " infor-\r\nmation and non-\r\nlinear and e-\r\nmail",
          full + " information and non-linear and e-mail",
          full + " information and non-linear and e-mail"},
