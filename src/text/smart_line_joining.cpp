@@ -738,9 +738,22 @@ private:
         // heading.
         const unsigned char first = byte_at(t, 0);
         const std::string_view end = last_character(line);
-        const bool clause = end == "," || end == ";" || end == "\xA3\xAC" || end == "\xA1\xA2" ||
-                            end == "\xA3\xBB";  // ，、；
-        return paragraph_started_ && (is_upper(first) || first >= 0x80) && !clause;
+        // A word cut at the line end ("OB-" + "JCFLAGS") is no heading's end either.
+        const bool clause = end == "," || end == ";" || end == "-" || end == "\xA3\xAC" ||
+                            end == "\xA1\xA2" || end == "\xA3\xBB";  // ，、；
+        if (clause) return false;
+        // A file name on a short line of its own, before a sentence that starts as sentences
+        // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
+        if ((is_upper(next_first) || next_first >= 0x80) && names_a_file(t)) return true;
+        return paragraph_started_ && (is_upper(first) || first >= 0x80);
+    }
+
+    // Starts with a file name and has no wide character: a copy that starts inside a line of
+    // Chinese is no such line.
+    static bool names_a_file(std::string_view t) {
+        return line_shapes::starts_with_file_name(t) &&
+               std::none_of(t.begin(), t.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }
 
     // Starts with a capital, a digit, a wide character, a list mark or a heading number.

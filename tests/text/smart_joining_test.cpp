@@ -245,6 +245,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          "name\r\n\r\nset the name, as -p, --package does.",
          "-m, --monoarch\r\n\r\nforce packages to be non-multiarch.\r\n\r\n-p name, --package "
          "name\r\n\r\nset the name, as -p, --package does."},
+        {"a file name on a short line of its own before a sentence is a term; before a "
+         "lower-case word, or with a clause mark, it is not",
+         lines + ".\r\ngbp.conf\r\nIf this file exists, " + full + "\r\ndebian/rules in\r\nthe " +
+             full + "\r\nsrc/a.c,\r\nThe " + more,
+         joined + ".\r\n\r\ngbp.conf\r\n\r\nIf this file exists, " + full + " debian/rules in the " +
+             full + " src/a.c, The " + more,
+         joined + ".\r\n\r\ngbp.conf\r\n\r\nIf this file exists, " + full + " debian/rules in the " +
+             full + " src/a.c, The " + more},
         {"the lines of a list do not set the width of a full line",
          "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\xA1\xF1 Debian revision (-r): [0-9]*\r\n"
          "See the exact definition in the policy, which says what each of the fields holds.",
