@@ -532,8 +532,13 @@ private:
     // Whether the text runs on across the lines between before and after: before is a full line
     // that ends no sentence, and after goes on with a lower-case word.
     bool runs_on_across(const Line& before, const Line& after) const {
-        if (after.gap_before || before.sentence) return false;
-        return is_lower(byte_at(s_, after.begin)) && before.width() * 10 >= full_ * 8;
+        if (after.gap_before || before.sentence || before.width() * 10 < full_ * 8) return false;
+        // A line of Chinese that ends in no punctuation goes on with the next line of Chinese.
+        const unsigned char first = byte_at(s_, after.begin);
+        const bool chinese_goes_on = first >= 0x80 && before.end - before.last == 2 &&
+                                     byte_at(s_, before.last) >= 0xB0 &&
+                                     after.start == line_shapes::Start::kText;
+        return is_lower(first) || chinese_goes_on;
     }
 
     // A short line of words that ends in a page number, where the text runs on across it.
@@ -560,8 +565,28 @@ private:
         const unsigned char end = byte_at(s_, head.end - 1);
         if (head.sentence || end == ',' || end == '-') return false;
         if (head.start != line_shapes::Start::kText) return false;  // a list item or heading
-        return runs_on_across(previous_, after) ||
-               (previous_.sentence && starts_like_paragraph(after));
+        if (runs_on_across(previous_, after)) return true;
+        if (!starts_like_paragraph(after)) return false;
+        // After a list item, the head must look like a title, not like the item's last line.
+        return previous_.sentence ||
+               (previous_.start != line_shapes::Start::kText && looks_like_title(head));
+    }
+
+    // Starts with a capital or an ideograph and has no comma, bracket or clause mark in it: a
+    // title ("Debian 常见问题"), not the last line of a sentence ("already exist)").
+    bool looks_like_title(const Line& line) const {
+        const unsigned char first = byte_at(s_, line.begin);
+        if (!is_upper(first) && first < 0xB0) return false;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const unsigned char b = byte_at(s_, i);
+            if (b >= 0x80) {
+                if (b >= 0xA1 && b <= 0xA3) return false;  // Chinese punctuation
+                ++i;
+            } else if (b == ',' || b == ';' || b == '(' || b == ')' || b == ':' || b == '.') {
+                return false;
+            }
+        }
+        return true;
     }
 
     // The letters before a hyphen at the end of a line, and after it at the start of the next.

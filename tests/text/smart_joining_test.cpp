@@ -279,6 +279,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          "running head on its own line goes with the page number",
          lines + ".\r\nUser Guide\r\n12\r\nThen " + full,
          joined + ".\r\n\r\nThen " + full, joined + ".\r\n\r\nThen " + full},
+        {"after a list item, a running head that looks like a title goes with the page number; "
+         "the item's own last line stays",
+         lines + ".\r\n- one thing\r\nUser Guide\r\n12\r\n- " + full +
+             "\r\nalready there)\r\n13\r\n\xA1\xF1 " + more,
+         joined + ".\r\n\r\n- one thing\r\n\r\n- " + full + " already there)\r\n\r\n\xA1\xF1 " +
+             more,
+         joined + ".\r\n\r\n- one thing\r\n\r\n- " + full + " already there)\r\n\r\n\xA1\xF1 " +
+             more},
         {"a sentence at a page turn that goes on in lower case is joined",
          lines + ".\r\n12\r\nand " + full, joined + ". and " + full, joined + ". and " + full},
         {"a list item before a page number is no running head",
