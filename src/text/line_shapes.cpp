@@ -146,7 +146,7 @@ bool starts_with_bullet(std::string_view line) {
 bool starts_with_chinese_heading(std::string_view line) {
     if (!starts_with(line, "\xB5\xDA")) return false;  // 第
     std::size_t i = 2;
-    if (i < line.size() && at(line, i) == ' ') ++i;
+    while (i < line.size() && at(line, i) == ' ') ++i;
     const std::size_t from = i;
     while (i < line.size() && i - from < 8) {
         if (is_digit(at(line, i))) {
@@ -158,10 +158,31 @@ bool starts_with_chinese_heading(std::string_view line) {
         }
     }
     if (i == from) return false;
-    if (i < line.size() && at(line, i) == ' ') ++i;
+    while (i < line.size() && at(line, i) == ' ') ++i;
     const std::string_view rest = line.substr(i);
     return starts_with(rest, "\xD5\xC2") || starts_with(rest, "\xBD\xDA") ||  // 章 节
            starts_with(rest, "\xB2\xBF\xB7\xD6") || starts_with(rest, "\xC6\xAA");  // 部分 篇
+}
+
+// "Chapter 2. Basics", "Appendix A. Manual", "A.7. Debugging": the heading of a chapter or an
+// appendix or of a section of one, its number closed by a full stop.
+bool starts_with_chapter_heading(std::string_view line) {
+    std::size_t i = 0;
+    if (starts_with(line, "Chapter ")) {
+        i = 8 + digits_at(line, 8);
+        if (i == 8) return false;
+    } else if (starts_with(line, "Appendix ") && line.size() > 9 && is_upper(at(line, 9))) {
+        i = 10;
+    } else if (line.size() > 3 && is_upper(at(line, 0)) && at(line, 1) == '.' &&
+               is_digit(at(line, 2))) {
+        i = 2 + digits_at(line, 2);  // A.7.
+        while (i + 1 < line.size() && at(line, i) == '.' && is_digit(at(line, i + 1))) {
+            i += 1 + digits_at(line, i + 1);
+        }
+    } else {
+        return false;
+    }
+    return i + 1 < line.size() && at(line, i) == '.' && starts_with_space(line.substr(i + 1));
 }
 
 // The line's tokens between spaces, one at a time.
@@ -229,7 +250,7 @@ std::size_t last_character_start(std::string_view line) {
 // marks, and the lead bytes of the bullets, brackets, numerals and 第 above.
 bool may_start_item(std::string_view line) {
     const unsigned char b = at(line, 0);
-    if (is_upper(b)) return false;
+    if (is_upper(b)) return b == 'A' || b == 'B' || b == 'C';
     if (is_lower(b)) return line.size() > 1 && at(line, 1) == ')';
     if (b < 0x80) return true;
     if (b < 0xB0) return b == 0x81 || (b >= 0xA1 && b <= 0xA3) || b == 0xA8 || b == 0xA9;
@@ -358,7 +379,9 @@ bool starts_with_options(std::string_view line) {
 Start start_of(std::string_view line) {
     if (line.empty() || !may_start_item(line)) return Start::kText;
     if (starts_with_bullet(line)) return Start::kBullet;
-    if (starts_with_chinese_heading(line)) return Start::kHeading;
+    if (starts_with_chinese_heading(line) || starts_with_chapter_heading(line)) {
+        return Start::kHeading;
+    }
     const unsigned char b = at(line, 0);
     if (b == '-' && starts_with_options(line)) return Start::kOptions;
     if ((b == '-' || b == '*' || b == '+') && line.size() > 1 && at(line, 1) == ' ') {

@@ -64,11 +64,13 @@ enum class Start {
 };
 Start start_of(std::string_view line);
 
-// Whether a line starting with this byte may start anything but text: not a capital, and no
+// Whether a line starting with this byte may start anything but text: not a capital (but
+// those of a chapter's or appendix's heading), and no
 // ideograph's lead byte other than those of 第 and the numerals. Asked of every line, most lines
 // are answered by it alone, without a call.
 inline bool may_start_other_than_text(unsigned char first) {
-    if (first >= 'A' && first <= 'Z') return false;
+    // Of the capitals, "Chapter 2.", "Appendix B" and "A.7." start headings.
+    if (first >= 'A' && first <= 'Z') return first == 'A' || first == 'B' || first == 'C';
     if (first < 0xB0) return true;
     switch (first) {
         case 0xB0: case 0xB5: case 0xB6: case 0xBE: case 0xC1: case 0xC6: case 0xC8:

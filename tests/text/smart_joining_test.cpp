@@ -238,6 +238,16 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              more,
          full + " " + more + ".\r\n\r\n7.12.2. uscan\r\n\r\nThe " + full + " version 1.2 the " +
              more},
+        {"chapter and appendix headings are lines of their own; a chapter named inside a "
+         "sentence is not",
+         "Chapter 2. Basics\r\n" + lines + ".\r\nA.7. Debugging\r\nUse " + full + ".\r\n" +
+             "\xB5\xDA  9 \xD5\xC2  " + kZhong + "\r\nThe " + more + " in\r\nChapter 5, as " + more,
+         "Chapter 2. Basics\r\n\r\n" + joined + ".\r\n\r\nA.7. Debugging\r\n\r\nUse " + full +
+             ".\r\n\r\n\xB5\xDA 9 \xD5\xC2" + kZhong + "\r\n\r\nThe " + more + " in Chapter 5, as " +
+             more,
+         "Chapter 2. Basics\r\n\r\n" + joined + ".\r\n\r\nA.7. Debugging\r\n\r\nUse " + full +
+             ".\r\n\r\n\xB5\xDA  9 \xD5\xC2  " + kZhong + "\r\n\r\nThe " + more +
+             " in Chapter 5, as " + more},
         {"a command's options are a line of their own; an option inside a sentence is not",
          "-m, --monoarch\r\nforce packages to be non-multiarch.\r\n-p name, --package name\r\n"
          "set the name, as\r\n-p, --package does.",
