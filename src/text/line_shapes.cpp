@@ -387,7 +387,10 @@ Start start_of(std::string_view line) {
     if ((b == '-' || b == '*' || b == '+') && line.size() > 1 && at(line, 1) == ' ') {
         return Start::kNumberedItem;
     }
-    if (starts_with(line, "\xA8\x43 ")) return Start::kNumberedItem;  // "– "
+    // "– ", and "–“" where a copy lost the space between the dash and a quote
+    if (starts_with(line, "\xA8\x43 ") || starts_with(line, "\xA8\x43\xA1\xB0")) {
+        return Start::kNumberedItem;
+    }
     std::size_t i = 0;
     if (b == '(') {
         // (a) (1) (iv)

@@ -309,6 +309,13 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + " https://www.example.\r\norg/a and /usr/share/\r\ndoc/z",
          full + " https://www.example.org/a and /usr/share/doc/z",
          full + " https://www.example.org/a and /usr/share/doc/z"},
+        {"a dash before a quote starts an item where a copy lost the space after it",
+         "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\xA8\x43" + kOpenQuote +
+             "info gdb" + kCloseQuote,
+         "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\r\n\xA8\x43" + kOpenQuote +
+             "info gdb" + kCloseQuote,
+         "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\r\n\xA8\x43" + kOpenQuote +
+             "info gdb" + kCloseQuote},
         {"bullets start a line of their own", full + "\r\n\xA1\xF1 one\r\n\xA1\xF1 two",
          full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two",
          full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two"},
