@@ -741,7 +741,10 @@ private:
         // A lower-case word after a line that ends in ASCII: an English sentence goes on. After
         // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
         const bool goes_on = is_lower(byte_at(n, 0)) && line.end - line.last == 1;
-        if (line.start == line_shapes::Start::kHeading && !goes_on) return true;
+        // A short heading ends its line even before a lower-case word: "3.2. mc" + "mc is...".
+        if (line.start == line_shapes::Start::kHeading && (!goes_on || is_short_line)) {
+            return true;
+        }
         if (line.start == line_shapes::Start::kOptions) return true;
         // A sentence that ends a page, and a next page that starts the way paragraphs start: the
         // width of a page's last line says little, as a page may cut a paragraph anywhere, and

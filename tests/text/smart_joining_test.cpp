@@ -238,6 +238,10 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              more,
          full + " " + more + ".\r\n\r\n7.12.2. uscan\r\n\r\nThe " + full + " version 1.2 the " +
              more},
+        {"a short heading ends its line before the lower-case name it heads",
+         lines + ".\r\n3.2. mc\r\nmc shows " + full + "\r\n" + more,
+         joined + ".\r\n\r\n3.2. mc\r\n\r\nmc shows " + full + " " + more,
+         joined + ".\r\n\r\n3.2. mc\r\n\r\nmc shows " + full + " " + more},
         {"chapter and appendix headings are lines of their own; a chapter named inside a "
          "sentence is not",
          "Chapter 2. Basics\r\n" + lines + ".\r\nA.7. Debugging\r\nUse " + full + ".\r\n" +
