@@ -327,8 +327,9 @@ bool ends_with_stop(std::string_view line) {
     }
     if (stop != '.' && stop != '!' && stop != '?') return false;
     if (high_run(line, 0, end - 1) % 2 == 1) return false;  // a character's second byte
+    // After a letter or digit of any script, or a bracket: "(1).", "сборки."
     const unsigned char before = at(line, end - 2);
-    if (!is_alnum(before) && before != ')') return false;
+    if (!is_alnum(before) && before != ')' && before < 0x80) return false;
     for (std::size_t word = end - 1; word > 0 && at(line, word - 1) > ' ' &&
                                      at(line, word - 1) < 0x80;
          --word) {

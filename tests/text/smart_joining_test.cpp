@@ -231,6 +231,10 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              full + " e.g. src/a.c " + full + " now. e.g. " + more,
          joined + " end.\r\n\r\nsrc/hello.c (v=1.5): int main " + full + ": debian/rules " +
              full + " e.g. src/a.c " + full + " now. e.g. " + more},
+        {"a full stop after a letter of another script ends a sentence too",
+         lines + " \xA7\xD1\xA7\xD2.\r\nsrc/hello.c (v=1.5):",
+         joined + " \xA7\xD1\xA7\xD2.\r\n\r\nsrc/hello.c (v=1.5):",
+         joined + " \xA7\xD1\xA7\xD2.\r\n\r\nsrc/hello.c (v=1.5):"},
         {"a section number closed by a full stop heads a section named in lower case",
          full + "\r\n" + more + ".\r\n7.12.2. uscan\r\nThe " + full + "\r\nversion\r\n1.2 the " +
              more,
