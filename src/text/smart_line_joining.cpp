@@ -755,6 +755,11 @@ private:
         if (sentence && line_shapes::starts_with_file_name(n) && line_shapes::ends_with_stop(t)) {
             return true;
         }
+        // A file name with at most one word after it ("gbp.conf", "README.Debian -x1") before a
+        // sentence: the term that the sentence describes, however wide the passage's lines are.
+        if (!sentence && starts_like_sentence(n) && names_a_file(t) && words_in(t) <= 2) {
+            return true;
+        }
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
@@ -772,8 +777,17 @@ private:
         if (clause) return false;
         // A file name on a short line of its own, before a sentence that starts as sentences
         // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
-        if ((is_upper(next_first) || next_first >= 0x80) && names_a_file(t)) return true;
+        if (starts_like_sentence(n) && names_a_file(t)) return true;
         return paragraph_started_ && (is_upper(first) || first >= 0x80);
+    }
+
+    static bool starts_like_sentence(std::string_view t) {
+        const unsigned char first = byte_at(t, 0);
+        return is_upper(first) || first >= 0x80;
+    }
+
+    static std::size_t words_in(std::string_view t) {
+        return 1 + static_cast<std::size_t>(std::count(t.begin(), t.end(), ' '));
     }
 
     // Starts with a file name and has no wide character: a copy that starts inside a line of

@@ -271,6 +271,10 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              full + " src/a.c, The " + more,
          joined + ".\r\n\r\ngbp.conf\r\n\r\nIf this file exists, " + full + " debian/rules in the " +
              full + " src/a.c, The " + more},
+        {"a file name and an option before a sentence is a term even where no line is wider",
+         "binarypackage.manpages -x2\r\nList man pages.",
+         "binarypackage.manpages -x2\r\n\r\nList man pages.",
+         "binarypackage.manpages -x2\r\n\r\nList man pages."},
         {"the lines of a list do not set the width of a full line",
          "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\xA1\xF1 Debian revision (-r): [0-9]*\r\n"
          "See the exact definition in the policy, which says what each of the fields holds.",
