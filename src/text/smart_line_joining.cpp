@@ -757,7 +757,8 @@ private:
         }
         // A file name with at most one word after it ("gbp.conf", "README.Debian -x1") before a
         // sentence: the term that the sentence describes, however wide the passage's lines are.
-        if (!sentence && starts_like_sentence(n) && names_a_file(t) && words_in(t) <= 2) {
+        if (!sentence && starts_like_sentence(n) && names_a_file(t) && words_in(t) <= 2 &&
+            !ends_clause(line)) {
             return true;
         }
         if (!is_short_line) return false;
@@ -770,15 +771,19 @@ private:
         // A short line that starts a paragraph and does not end a sentence or a clause: a
         // heading.
         const unsigned char first = byte_at(t, 0);
-        const std::string_view end = last_character(line);
-        // A word cut at the line end ("OB-" + "JCFLAGS") is no heading's end either.
-        const bool clause = end == "," || end == ";" || end == "-" || end == "\xA3\xAC" ||
-                            end == "\xA1\xA2" || end == "\xA3\xBB";  // ，、；
-        if (clause) return false;
+        if (ends_clause(line)) return false;
         // A file name on a short line of its own, before a sentence that starts as sentences
         // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
         if (starts_like_sentence(n) && names_a_file(t)) return true;
         return paragraph_started_ && (is_upper(first) || first >= 0x80);
+    }
+
+    // Ends in a clause mark, or in a word cut at the line end ("OB-" + "JCFLAGS"): no
+    // heading's or term's end.
+    bool ends_clause(const Line& line) const {
+        const std::string_view end = last_character(line);
+        return end == "," || end == ";" || end == "-" || end == "\xA3\xAC" ||
+               end == "\xA1\xA2" || end == "\xA3\xBB";  // ，、；
     }
 
     static bool starts_like_sentence(std::string_view t) {
