@@ -874,6 +874,13 @@ private:
         }
         if (last == "-" && hyphen_after_ascii_character(line)) return;
         if (last == "-" && starts_option(line, next)) return;
+        // Nothing before punctuation that follows a word (", as needed"), nor inside a
+        // contraction cut at its apostrophe ("Let’" + "s create").
+        const unsigned char next_first = byte_at(s_, next.begin);
+        if (next_first == ',' || next_first == ';' || next_first == ':' || next_first == ')' ||
+            next_first == '!' || next_first == '?' || cut_contraction(line, next)) {
+            return;
+        }
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
@@ -897,6 +904,28 @@ private:
             default:
                 return false;
         }
+    }
+
+    // "Let’" + "s", "isn’" + "t", "we'" + "ll": an English contraction cut at its apostrophe.
+    bool cut_contraction(const Line& line, const Line& next) const {
+        const std::string_view t = text(line);
+        std::size_t apostrophe = 0;
+        if (ends_with(line, "'")) {
+            apostrophe = 1;
+        } else if (ends_with(line, "\xA1\xAF")) {  // ’
+            apostrophe = 2;
+        } else {
+            return false;
+        }
+        if (t.size() <= apostrophe || !is_letter(byte_at(t, t.size() - apostrophe - 1))) {
+            return false;
+        }
+        const std::string_view n = text(next);
+        std::size_t letters = 0;
+        while (letters < n.size() && is_letter(byte_at(n, letters))) ++letters;
+        const std::string_view ending = n.substr(0, letters);
+        return ending == "s" || ending == "t" || ending == "re" || ending == "ll" ||
+               ending == "ve" || ending == "d" || ending == "m";
     }
 
     // "2020-" + "2021", "<Version>-" + "<Revision>": a hyphen right after an ASCII character

@@ -321,6 +321,11 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + " https://www.example.\r\norg/a and /usr/share/\r\ndoc/z",
          full + " https://www.example.org/a and /usr/share/doc/z",
          full + " https://www.example.org/a and /usr/share/doc/z"},
+        {"nothing before punctuation that follows a word, nor inside a contraction cut at its "
+         "apostrophe",
+         full + " Let\xA1\xAF\r\ns see what it isn'\r\nt, as\r\n, before\r\n'quoted'\r\nsection",
+         full + " Let\xA1\xAFs see what it isn't, as, before 'quoted' section",
+         full + " Let\xA1\xAFs see what it isn't, as, before 'quoted' section"},
         {"a dash before a quote starts an item where a copy lost the space after it",
          "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\xA8\x43" + kOpenQuote +
              "info gdb" + kCloseQuote,
