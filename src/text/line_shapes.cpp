@@ -5,6 +5,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "text/english_words.h"
+
 namespace zurvane::line_shapes {
 namespace {
 
@@ -208,6 +210,19 @@ private:
 
 bool is_page_number(std::string_view token) {
     return !token.empty() && token.size() <= 4 && digits_at(token, 0) == token.size();
+}
+
+// Three or more lower-case letters that make an English word, with nothing after them but
+// punctuation that ends a clause.
+bool is_word_after_path(std::string_view token) {
+    std::size_t letters = 0;
+    while (letters < token.size() && is_lower(at(token, letters))) ++letters;
+    if (letters < 3) return false;
+    for (std::size_t i = letters; i < token.size(); ++i) {
+        const unsigned char b = at(token, i);
+        if (b != '.' && b != ',' && b != ';' && b != ':' && b != ')') return false;
+    }
+    return english_words::contains(token.substr(0, letters));
 }
 
 }  // namespace
@@ -545,6 +560,9 @@ bool url_or_path_goes_on(std::string_view line, std::string_view next) {
     if (head[0] == '/') return true;
     const unsigned char end = at(tail, tail.size() - 1);
     const unsigned char first = at(head, 0);
+    // "/etc/modprobe.d/" + "directory.": an English word in lower case after a path that ends
+    // in a slash is the sentence going on.
+    if (end == '/' && is_word_after_path(head)) return false;
     if (end == '/' || end == '_' || end == '=' || end == '&' || end == '?' || end == '#' ||
         end == '%' || end == '~') {
         return is_alnum(first) || first == '_' || first == '.' || first == '~' || first == '%';

@@ -333,6 +333,11 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              "info gdb" + kCloseQuote,
          "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\r\n\xA8\x43" + kOpenQuote +
              "info gdb" + kCloseQuote},
+        {"an English word after a path that ends in a slash is the sentence going on",
+         full + " /etc/modprobe.d/\r\ndirectory, and /usr/share/\r\ndoc/z and https://a.org/\r\n"
+                "Reporting",
+         full + " /etc/modprobe.d/ directory, and /usr/share/doc/z and https://a.org/Reporting",
+         full + " /etc/modprobe.d/ directory, and /usr/share/doc/z and https://a.org/Reporting"},
         {"bullets start a line of their own", full + "\r\n\xA1\xF1 one\r\n\xA1\xF1 two",
          full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two",
          full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two"},
