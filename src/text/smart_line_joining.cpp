@@ -483,7 +483,10 @@ private:
     // lines start; most lines are ruled out by their first byte.
     bool starts_item(const Line& line) const {
         const std::string_view t = text(line);
-        return line_shapes::may_start_other_than_text(byte_at(t, 0)) &&
+        const unsigned char first = byte_at(t, 0);
+        // Of the lines that start in lower case, only "a) ..." may be an item.
+        if (is_lower(first) && (t.size() < 2 || t[1] != ')')) return false;
+        return line_shapes::may_start_other_than_text(first) &&
                line_shapes::start_of(t) != line_shapes::Start::kText;
     }
 
