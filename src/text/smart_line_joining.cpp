@@ -484,8 +484,9 @@ private:
     bool starts_item(const Line& line) const {
         const std::string_view t = text(line);
         const unsigned char first = byte_at(t, 0);
-        // Of the lines that start in lower case, only "a) ..." may be an item.
-        if (is_lower(first) && (t.size() < 2 || t[1] != ')')) return false;
+        // Of the lines that start in lower case, only "a) ..." may be an item; lines that start
+        // with an ideograph ("第三章", "一、") are too few to move the widths.
+        if (first >= 0xB0 || (is_lower(first) && (t.size() < 2 || t[1] != ')'))) return false;
         return line_shapes::may_start_other_than_text(first) &&
                line_shapes::start_of(t) != line_shapes::Start::kText;
     }
@@ -755,13 +756,14 @@ private:
         if (page_turned_ && sentence && !goes_on && starts_like_paragraph(next)) return true;
         // A file name after a full stop starts what it names ("... as follows." +
         // "src/hello.c (v=1.5):"), whatever the width of the line before.
-        if (sentence && line_shapes::starts_with_file_name(n) && line_shapes::ends_with_stop(t)) {
+        if (sentence && is_lower(byte_at(n, 0)) && line_shapes::starts_with_file_name(n) &&
+            line_shapes::ends_with_stop(t)) {
             return true;
         }
         // A file name with at most one word after it ("gbp.conf", "README.Debian -x1") before a
         // sentence: the term that the sentence describes, however wide the passage's lines are.
-        if (!sentence && starts_like_sentence(n) && names_a_file(t) && words_in(t) <= 2 &&
-            !ends_clause(line)) {
+        if (!sentence && is_lower(byte_at(t, 0)) && starts_like_sentence(n) && names_a_file(t) &&
+            words_in(t) <= 2 && !ends_clause(line)) {
             return true;
         }
         if (!is_short_line) return false;
@@ -880,8 +882,10 @@ private:
         // Nothing before punctuation that follows a word (", as needed"), nor inside a
         // contraction cut at its apostrophe ("Let’" + "s create").
         const unsigned char next_first = byte_at(s_, next.begin);
+        const unsigned char end_byte = byte_at(s_, line.end - 1);
         if (next_first == ',' || next_first == ';' || next_first == ':' || next_first == ')' ||
-            next_first == '!' || next_first == '?' || cut_contraction(line, next)) {
+            next_first == '!' || next_first == '?' ||
+            ((end_byte == '\'' || end_byte == 0xAF) && cut_contraction(line, next))) {
             return;
         }
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
