@@ -64,10 +64,10 @@ enum class Start {
 };
 Start start_of(std::string_view line);
 
-// Whether a line starting with this byte may start anything but text: not a capital (but
-// those of a chapter's or appendix's heading), and no
-// ideograph's lead byte other than those of 第 and the numerals. Asked of every line, most lines
-// are answered by it alone, without a call.
+// Whether a line starting with this byte may start anything but text: no capital but those
+// that start a chapter's or an appendix's heading, and no ideograph's lead byte other than those
+// of 第 and the numerals. Asked of every line, most lines are answered by it alone, without a
+// call.
 inline bool may_start_other_than_text(unsigned char first) {
     // Of the capitals, "Chapter 2.", "Appendix B" and "A.7." start headings.
     if (first >= 'A' && first <= 'Z') return first == 'A' || first == 'B' || first == 'C';
