@@ -883,8 +883,8 @@ private:
         // contraction cut at its apostrophe ("Let’" + "s create").
         const unsigned char next_first = byte_at(s_, next.begin);
         const unsigned char end_byte = byte_at(s_, line.end - 1);
+        // Not before "!" or "?", which start shell words as often ("if [" + "! -f x ]").
         if (next_first == ',' || next_first == ';' || next_first == ':' || next_first == ')' ||
-            next_first == '!' || next_first == '?' ||
             ((end_byte == '\'' || end_byte == 0xAF) && cut_contraction(line, next))) {
             return;
         }
