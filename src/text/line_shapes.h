@@ -38,6 +38,14 @@ inline bool may_end_sentence(unsigned char last) {
 // full stop inside it ("e.g.", "i.e.").
 bool ends_with_full_stop(std::string_view line);
 
+// Ends in a full stop, ! or ? (。！？ too), quotes after it allowed: not in a colon, and not in
+// an abbreviation with a full stop inside it ("e.g.", "z.B.").
+bool ends_with_stop(std::string_view line);
+
+// Starts with a file name or path in lower case ("debian/rules", "src/hello.c", "po/LINGUAS"):
+// a word of letters, digits and _+-* with a "/" or an inner "." in it.
+bool starts_with_file_name(std::string_view line);
+
 // Starts with punctuation that no paragraph starts with: ，。、；：？！）」』】》”’（… . A line of
 // Chinese text that starts with it goes on with the line before it.
 bool starts_inside_sentence(std::string_view line);
@@ -50,14 +58,19 @@ enum class Start {
     kNumberedItem,
     // "1.1.2 Title", "第三章 ...": a line of its own where the line before it allows it.
     kHeading,
+    // A command's options as the term of a description ("-m, --monoarch", "-p name, --package
+    // name"): a line of its own, always.
+    kOptions,
 };
 Start start_of(std::string_view line);
 
-// Whether a line starting with this byte may start anything but text: not a capital, and no
-// ideograph's lead byte other than those of 第 and the numerals. Asked of every line, most lines
-// are answered by it alone, without a call.
+// Whether a line starting with this byte may start anything but text: no capital but those
+// that start a chapter's or an appendix's heading, and no ideograph's lead byte other than those
+// of 第 and the numerals. Asked of every line, most lines are answered by it alone, without a
+// call.
 inline bool may_start_other_than_text(unsigned char first) {
-    if (first >= 'A' && first <= 'Z') return false;
+    // Of the capitals, "Chapter 2.", "Appendix B" and "A.7." start headings.
+    if (first >= 'A' && first <= 'Z') return first == 'A' || first == 'B' || first == 'C';
     if (first < 0xB0) return true;
     switch (first) {
         case 0xB0: case 0xB5: case 0xB6: case 0xBE: case 0xC1: case 0xC6: case 0xC8:
