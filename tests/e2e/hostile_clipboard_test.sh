@@ -42,6 +42,21 @@ expect_tool_answers() {
         e2e_fail "$1: 设置 did not hide the settings row"
 }
 
+# A window just shown may not take a click yet on a loaded machine: 设置 until it answers, and
+# once more to hide the row again.
+tool_takes_clicks() {
+    local try
+    for try in 1 2 3 4 5; do
+        e2e_settings_row_shown "$window" && break
+        click settings_button
+        e2e_wait_until 3 e2e_settings_row_shown "$window" && break
+    done
+    e2e_settings_row_shown "$window" || e2e_fail "$1: the new tool does not answer 设置"
+    click settings_button
+    e2e_wait_until 5 e2e_settings_row_hidden "$window" ||
+        e2e_fail "$1: 设置 did not hide the settings row"
+}
+
 # How a read is started: one-click, unless a test says otherwise.
 press_one_click() { click one_click_button; }
 read_by=press_one_click
@@ -183,6 +198,7 @@ close_during_read() {
     e2e_wait_tool_exit 20
     e2e_start_tool
     window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
+    tool_takes_clicks "$how"
     start_owner incr-trickle
     click one_click_button
     e2e_wait_until 10 grep -qx sending "$E2E_TMP/owner.out" || e2e_fail "$how: the read did not start"
