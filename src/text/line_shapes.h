@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace zurvane::line_shapes {
@@ -34,6 +35,22 @@ inline bool may_end_sentence(unsigned char last) {
     }
 }
 
+// Whether the last two bytes of a line may be a two-byte character that ends or closes a
+// sentence: most lines of Chinese that the last byte leaves in doubt are ruled out by them.
+inline bool may_end_in_wide_stop(std::string_view line) {
+    if (line.size() < 2) return false;
+    const unsigned int code = static_cast<unsigned char>(line[line.size() - 2]) << 8 |
+                              static_cast<unsigned char>(line[line.size() - 1]);
+    switch (code) {
+        case 0xA1A3: case 0xA3A1: case 0xA3BF: case 0xA1AD: case 0xA3BB: case 0xA3BA:
+        case 0xA3AE: case 0xA1B1: case 0xA1AF: case 0xA1B9: case 0xA1BB: case 0xA1BF:
+        case 0xA1B7: case 0xA3A9: case 0xA1B3: case 0xA3DD:
+            return true;
+        default:
+            return false;
+    }
+}
+
 // Ends in . ! or ? after a word (closing quotes allowed), and not in an abbreviation with a
 // full stop inside it ("e.g.", "i.e.").
 bool ends_with_full_stop(std::string_view line);
@@ -42,7 +59,7 @@ bool ends_with_full_stop(std::string_view line);
 // Chinese text that starts with it goes on with the line before it.
 bool starts_inside_sentence(std::string_view line);
 
-enum class Start {
+enum class Start : std::uint8_t {
     kText,
     // A bullet that marks nothing else (• ● ▪ ■ ① 一、 ...): always a line of its own.
     kBullet,
@@ -62,6 +79,25 @@ inline bool may_start_other_than_text(unsigned char first) {
     switch (first) {
         case 0xB0: case 0xB5: case 0xB6: case 0xBE: case 0xC1: case 0xC6: case 0xC8:
         case 0xCA: case 0xCB: case 0xCE: case 0xD2:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The same from the first two bytes of a line (not empty): a lower-case letter only before ")",
+// and of the punctuation and ideographs only the bullets, "（", 第 and the numerals.
+inline bool may_start_other_than_text(std::string_view line) {
+    const unsigned char first = static_cast<unsigned char>(line[0]);
+    const unsigned char second = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
+    if (first >= 'a' && first <= 'z') return second == ')';
+    if (first == 0xA1) return second == 0xA4 || (second >= 0xEE && second <= 0xF6);  // · ☆ … ■
+    if (first == 0xA3) return second == 0xA8;                                         // （
+    if (first < 0xB0) return may_start_other_than_text(first);
+    switch (first << 8 | second) {
+        case 0xB5DA:  // 第
+        case 0xD2BB: case 0xB6FE: case 0xC8FD: case 0xCBC4: case 0xCEE5: case 0xC1F9:
+        case 0xC6DF: case 0xB0CB: case 0xBEC5: case 0xCAAE: case 0xC1E3: case 0xB0D9:
             return true;
         default:
             return false;

@@ -149,18 +149,21 @@ std::string ordinary_characters(std::string_view s) {
     return out;
 }
 
-// A line of the source, trimmed and not empty, with what the joiner asks of it.
+// A line of the source, trimmed and not empty, with what the joiner asks of it. The lines are
+// read once, and these records (24 bytes a line) kept for the decisions: nothing in them is
+// looked for again.
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::size_t last = 0;     // where its last character starts
-    bool gap_before = false;  // empty lines, or an indent, before it: a new paragraph
-    bool sentence = false;    // it ends a sentence
+    std::uint8_t last_length = 1;  // bytes of its last character: 1, 2 or 4
+    bool gap_before = false;       // empty lines, or an indent, before it: a new paragraph
+    bool sentence = false;         // it ends a sentence
     line_shapes::Start start = line_shapes::Start::kText;
     bool furniture = false;  // a page number, or a running head with one
     bool dropped = false;
 
     std::size_t width() const { return end - begin; }  // a two-byte character is two columns
+    std::size_t last() const { return end - last_length; }  // where its last character starts
 };
 
 using line_shapes::high_run;
@@ -170,9 +173,7 @@ using line_shapes::high_run;
 // character of its own. A lead byte that ends the text is dropped.
 class LineReader {
 public:
-    // Without every_last, a line's last character is found only where it may be a hyphen, and
-    // its start and whether it is page furniture are not looked at.
-    LineReader(std::string_view s, bool every_last) : s_(s), every_last_(every_last) {}
+    explicit LineReader(std::string_view s) : s_(s) {}
 
     bool next(Line& line) {
         bool gap = false;
@@ -193,29 +194,39 @@ public:
             }
             line.gap_before = gap || indented;
             line.dropped = false;
-            const std::string_view t = s_.substr(line.begin, line.width());
-            const unsigned char end_byte = byte_at(s_, line.end - 1);
-            if (every_last_ || end_byte == '-' || end_byte == 0x5C || end_byte == 0x32) {
-                line.last = line.begin + line_shapes::last_character_start(t);
-            } else {
-                line.last = line.begin;  // not asked for
-            }
-            line.sentence =
-                line_shapes::may_end_sentence(end_byte) && line_shapes::ends_sentence(t);
-            if (every_last_) {  // not needed for the widths
-                const unsigned char first = byte_at(t, 0);
-                line.start = line_shapes::may_start_other_than_text(first)
-                                 ? line_shapes::start_of(t)
-                                 : line_shapes::Start::kText;
-                line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
-                                 line_shapes::looks_like_page_furniture(t);
-            }
+            describe(line);
             return true;
         }
         return false;
     }
 
 private:
+    // What the joiner asks of every line. Each question is asked only where the line's first or
+    // last bytes leave it open: most lines are answered by them alone.
+    void describe(Line& line) const {
+        const std::string_view t(s_.data() + line.begin, line.width());
+        const unsigned char first = byte_at(t, 0);
+        const unsigned char end_byte = byte_at(t, t.size() - 1);
+        line.last_length = last_length(t);
+        line.sentence = line_shapes::may_end_sentence(end_byte) &&
+                        (end_byte < 0x80 || line_shapes::may_end_in_wide_stop(t)) &&
+                        line_shapes::ends_sentence(t);
+        line.start = line_shapes::may_start_other_than_text(t) ? line_shapes::start_of(t)
+                                                                : line_shapes::Start::kText;
+        line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
+                         line_shapes::looks_like_page_furniture(t);
+    }
+
+    // Bytes of the line's last character. After an ASCII byte the last byte is a character;
+    // a high last byte ends a pair, or is a lead byte alone, by the parity of its run.
+    static std::uint8_t last_length(std::string_view t) {
+        const std::size_t n = t.size();
+        const unsigned char end_byte = byte_at(t, n - 1);
+        if (end_byte >= 0x80) return high_run(t, 0, n) % 2 == 1 ? 1 : 2;
+        if (n < 2 || byte_at(t, n - 2) < 0x80) return 1;
+        return static_cast<std::uint8_t>(n - line_shapes::last_character_start(t));
+    }
+
     // The next CR LF from pos.
     std::size_t find_line_end(std::size_t pos) const {
         const char* const data = s_.data();
@@ -231,6 +242,14 @@ private:
 
     // [begin, end) without the spaces at both ends; false where nothing is left.
     bool trim(std::size_t begin, std::size_t end, Line& line, bool& indented) const {
+        // Most lines start and end in no space, nor in a byte that may start an ideographic one.
+        if (begin < end && !may_be_space(byte_at(s_, begin)) &&
+            !may_be_space(byte_at(s_, end - 1))) {
+            line.begin = begin;
+            line.end = end;
+            indented = false;
+            return true;
+        }
         std::size_t indent = 0;
         while (begin < end) {
             if (byte_at(s_, begin) == gbk::kSpace) {
@@ -268,31 +287,26 @@ private:
         return true;
     }
 
+    static bool may_be_space(unsigned char b) {
+        return b == gbk::kSpace || b == gbk::kIdeographicSpaceByte;
+    }
+
     std::string_view s_;
-    const bool every_last_;
     std::size_t pos_ = 0;
     bool done_ = false;
 };
 
-// The few lines the joiner looks at together, oldest first, in a ring of fixed size: nothing is
-// allocated per line.
-template <typename T, std::size_t N>
+// The few lines the joiner looks at together, oldest first: a view of the lines read.
 class LineWindow {
 public:
+    LineWindow() = default;
+    LineWindow(Line* first, std::size_t size) : first_(first), size_(size) {}
     std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    void push_back(const T& item) { items_[(first_ + size_++) % N] = item; }
-    void pop_front() {
-        first_ = (first_ + 1) % N;
-        --size_;
-    }
-    T& front() { return items_[first_]; }
-    T& operator[](std::size_t i) { return items_[(first_ + i) % N]; }
-    const T& operator[](std::size_t i) const { return items_[(first_ + i) % N]; }
+    Line& operator[](std::size_t i) { return first_[i]; }
+    const Line& operator[](std::size_t i) const { return first_[i]; }
 
 private:
-    T items_[N] = {};
-    std::size_t first_ = 0;
+    Line* first_ = nullptr;
     std::size_t size_ = 0;
 };
 
@@ -310,18 +324,16 @@ public:
         find_word_evidence();
         Text out;
         out.reserve(s_.size() + s_.size() / 8 + 16);
-        // The lines not written yet; window_[1] is looked at as page furniture before window_[0]
-        // is written, with the lines after it as far as a page turn reaches.
-        LineReader reader(s_, true);
-        Line line;
         bool have_last = false;
         bool gap = false;  // since the last written line
         for (;;) {
-            while (window_.size() < kWindow && reader.next(line)) window_.push_back(line);
-            if (window_.empty()) break;
+            // The lines not written yet; window_[1] is looked at as page furniture before
+            // window_[0] is written, with the lines after it as far as a page turn reaches.
+            fill_window();
+            if (at_ == lines_.size()) break;
+            window_ = LineWindow(&lines_[at_], std::min(kWindow, lines_.size() - at_));
             if (window_.size() >= 2 && may_be_dropped(window_[1])) drop_page_furniture();
-            const Line current = window_.front();
-            window_.pop_front();
+            const Line current = lines_[at_++];
             gap = gap || current.gap_before;
             page_turned_ = page_turned_ || current.dropped;
             if (!current.dropped) {
@@ -369,9 +381,9 @@ private:
     }
 
     bool ends_with(const Line& line, std::string_view tail) const {
-        if (line.end - line.last != tail.size()) return false;
+        if (line.last_length != tail.size()) return false;
         for (std::size_t i = 0; i < tail.size(); ++i) {
-            if (s_[line.last + i] != tail[i]) return false;
+            if (s_[line.last() + i] != tail[i]) return false;
         }
         return true;
     }
@@ -381,7 +393,7 @@ private:
     }
 
     std::string_view last_character(const Line& line) const {
-        return s_.substr(line.last, line.end - line.last);
+        return std::string_view(s_.data() + line.last(), line.last_length);
     }
 
     // Where the passage writes Chinese and Latin side by side inside its lines, with a space
@@ -428,11 +440,13 @@ private:
         std::vector<std::size_t> counts(kWidestCounted + 1, 0);  // by width
         std::size_t continuation_lines = 0;
         std::size_t widest = 0;
-        LineReader reader(s_, false);
+        LineReader reader(s_);
         Line line;
         Line before;
         bool have_before = false;
+        lines_.reserve(std::min(capacity_, s_.size() / 40 + 16));
         while (reader.next(line)) {
+            keep(line, reader);
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
                 if (!before.sentence) {
@@ -476,6 +490,33 @@ private:
                            full_ - std::min<std::size_t>(full_, 2));
         }
         short_below_ = low > 1 ? low - 1 : 0;
+    }
+
+    // Keeps the line for the decisions while the records take no more bytes than the text; past
+    // that (a text of very short lines), the decisions read the rest again, a window at a time,
+    // from where the records stop.
+    void keep(const Line& line, const LineReader& reader) {
+        if (lines_.size() < capacity_) {
+            lines_.push_back(line);
+            if (lines_.size() == capacity_) rest_ = reader;
+        } else {
+            rest_unread_ = true;
+        }
+    }
+
+    // The window's lines, at lines_[at_] on: read again where the first pass did not keep them.
+    void fill_window() {
+        if (!rest_unread_ || lines_.size() - at_ >= kWindow) return;
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(at_));
+        at_ = 0;
+        Line line;
+        while (lines_.size() < capacity_) {
+            if (!rest_.next(line)) {
+                rest_unread_ = false;
+                return;
+            }
+            lines_.push_back(line);
+        }
     }
 
     // Lines narrower than this are not told apart by their widths: nothing laid out in pages
@@ -706,7 +747,7 @@ private:
         }
         // A lower-case word after a line that ends in ASCII: an English sentence goes on. After
         // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
-        const bool goes_on = is_lower(byte_at(n, 0)) && line.end - line.last == 1;
+        const bool goes_on = is_lower(byte_at(n, 0)) && line.last_length == 1;
         if (line.start == line_shapes::Start::kHeading && !goes_on) return true;
         // A sentence that ends a page, and a next page that starts the way paragraphs start: the
         // width of a page's last line says little, as a page may cut a paragraph anywhere, and
@@ -948,8 +989,13 @@ private:
 
     const std::string_view s_;
     const bool remove_spaces_;
-    // Room for kWindow lines; a power of two, so that the ring's index is a mask.
-    LineWindow<Line, 8> window_;
+    // Every line of the passage, or as many as fit in as many bytes as the text has (see keep).
+    std::vector<Line> lines_;
+    const std::size_t capacity_ = std::max<std::size_t>(4096, s_.size() / sizeof(Line));
+    std::size_t at_ = 0;        // the first line not written or dropped yet
+    LineReader rest_{s_};       // where the lines not kept go on
+    bool rest_unread_ = false;  // there are lines after those kept
+    LineWindow window_;
     Line last_;      // the last line written
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;
