@@ -6,6 +6,10 @@
 #include <cstring>
 #include <iterator>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace zurvane::line_shapes {
 namespace {
 
@@ -194,6 +198,16 @@ bool is_page_number(std::string_view token) {
 
 std::size_t high_run(std::string_view s, std::size_t from, std::size_t end) {
     std::size_t i = end;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: lines of Chinese are long runs. Bit 15 of the mask is the byte
+    // before i, so the run's end within a block is told by the highest byte below 80.
+    while (i - from >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i - 16));
+        const auto ascii = static_cast<std::uint32_t>(~_mm_movemask_epi8(v) & 0xFFFF);
+        if (ascii != 0) return end - i + static_cast<std::size_t>(std::countl_zero(ascii << 16));
+        i -= 16;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         // Eight bytes at a time: lines of Chinese are long runs. The last byte before i is the
         // word's highest, so the run's end within a word is told by the highest ASCII byte.

@@ -16,6 +16,7 @@
 #include "text/gbk.h"
 #include "text/join_classes.h"
 #include "text/line_joining.h"
+#include "text/line_spaces.h"
 #include "text/line_shapes.h"
 
 namespace zurvane {
@@ -45,7 +46,7 @@ constexpr bool is_letter(unsigned char b) {
 
 // Whether nothing goes between a and b, where they meet inside a line or at a line end;
 // otherwise one space does. Between a wide character and a Latin one, the passage's habit.
-bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
+inline bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
     if (a == JoinClass::kPunctuation || b == JoinClass::kPunctuation) return true;
     if (a == JoinClass::kWide) {
         if (b == JoinClass::kWide || b == JoinClass::kAmbiguous) return true;
@@ -188,7 +189,13 @@ public:
                 pos_ = end + 2;
             }
             bool indented = false;
-            if (!trim(begin, end, line, indented)) {
+            // Most lines start and end in no space, nor in a byte that may start an
+            // ideographic one: nothing to trim.
+            if (begin < end && !may_be_space(byte_at(s_, begin)) &&
+                !may_be_space(byte_at(s_, end - 1))) {
+                line.begin = begin;
+                line.end = end;
+            } else if (!trim(begin, end, line, indented)) {
                 gap = true;
                 continue;
             }
@@ -242,14 +249,6 @@ private:
 
     // [begin, end) without the spaces at both ends; false where nothing is left.
     bool trim(std::size_t begin, std::size_t end, Line& line, bool& indented) const {
-        // Most lines start and end in no space, nor in a byte that may start an ideographic one.
-        if (begin < end && !may_be_space(byte_at(s_, begin)) &&
-            !may_be_space(byte_at(s_, end - 1))) {
-            line.begin = begin;
-            line.end = end;
-            indented = false;
-            return true;
-        }
         std::size_t indent = 0;
         while (begin < end) {
             if (byte_at(s_, begin) == gbk::kSpace) {
@@ -338,7 +337,13 @@ public:
             page_turned_ = page_turned_ || current.dropped;
             if (!current.dropped) {
                 const std::size_t joint_at = out.size();
-                if (have_last) put_joint(out, last_, current, gap);
+                if (have_last) {
+                    if (!gap && plain_joint(last_, current)) {
+                        put_plain_joint(out, last_, current);
+                    } else {
+                        put_joint(out, last_, current, gap);
+                    }
+                }
                 if (current.width() == 1 && gbk::is_lead(byte_at(s_, current.begin))) {
                     lone_lead_lines_.push_back({joint_at, out.size()});
                 } else {
@@ -776,6 +781,38 @@ private:
                line.start != line_shapes::Start::kText;
     }
 
+    // Two lines of running text: the line is as wide as the passage's lines, ends no sentence and
+    // ends in a letter, a digit, a comma or a two-byte character, and the next starts with one of
+    // those (not a four-byte one); neither starts a list item or a heading. None of the shapes
+    // below applies, and only the two characters at the joint decide what goes between them.
+    bool plain_joint(const Line& line, const Line& next) const {
+        if (line.sentence || line.start != line_shapes::Start::kText ||
+            next.start != line_shapes::Start::kText || is_short(line)) {
+            return false;
+        }
+        const unsigned char end = byte_at(s_, line.end - 1);
+        const bool plain_end = line.last_length == 2
+                                   ? end >= 0x80
+                                   : line.last_length == 1 && (gbk::is_ascii_alnum(end) || end == ',');
+        const unsigned char first = byte_at(s_, next.begin);
+        const bool plain_start =
+            gbk::is_ascii_alnum(first) ||
+            (gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40);
+        return plain_end && plain_start;
+    }
+
+    // What put_joint puts between two such lines: nothing or a space, by their characters.
+    void put_plain_joint(Text& out, const Line& line, const Line& next) {
+        paragraph_started_ = false;
+        const JoinClass a = line.last_length == 2
+                                ? join_class(std::string_view(s_.data() + line.end - 2, 2))
+                                : JoinClass::kOther;
+        const JoinClass b = byte_at(s_, next.begin) < 0x80
+                                ? JoinClass::kOther
+                                : join_class(std::string_view(s_.data() + next.begin, 2));
+        if (!nothing_between(a, b, space_between_wide_and_latin_)) out += ' ';
+    }
+
     void put_joint(Text& out, const Line& line, const Line& next, bool gap) {
         const bool soft_hyphen = ends_with(line, kSoftHyphen);
         if (gap) {
@@ -932,7 +969,7 @@ private:
     void put_line(Text& out, const Line& line) {
         line_in_out_ = out.size();
         const std::size_t end = line.end;
-        if (!remove_spaces_) {
+        if (!remove_spaces_ || line_spaces::stay_as_they_are(text(line))) {
             out.append(s_, line.begin, line.width());
             return;
         }
