@@ -201,11 +201,21 @@ std::size_t high_run(std::string_view s, std::size_t from, std::size_t end) {
 #if defined(__SSE2__)
     // Sixteen bytes at a time: lines of Chinese are long runs. Bit 15 of the mask is the byte
     // before i, so the run's end within a block is told by the highest byte below 80.
+    const auto ascii_bytes = [&s](std::size_t at) {  // of the 16 bytes before at
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at - 16));
+        return static_cast<std::uint32_t>(~_mm_movemask_epi8(v) & 0xFFFF);
+    };
     while (i - from >= 16) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i - 16));
-        const auto ascii = static_cast<std::uint32_t>(~_mm_movemask_epi8(v) & 0xFFFF);
+        const std::uint32_t ascii = ascii_bytes(i);
         if (ascii != 0) return end - i + static_cast<std::size_t>(std::countl_zero(ascii << 16));
         i -= 16;
+    }
+    // Fewer than 16 bytes left: the 16 that end at i, with those before from counted as ASCII,
+    // where the text has them.
+    if (i > from && i >= 16) {
+        const std::uint32_t before_from = (std::uint32_t{1} << (16 - (i - from))) - 1;
+        const std::uint32_t ascii = ascii_bytes(i) | before_from;
+        return end - i + static_cast<std::size_t>(std::countl_zero(ascii << 16));
     }
 #endif
     if constexpr (std::endian::native == std::endian::little) {

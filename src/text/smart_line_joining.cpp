@@ -214,7 +214,7 @@ private:
         const std::string_view t(s_.data() + line.begin, line.width());
         const unsigned char first = byte_at(t, 0);
         const unsigned char end_byte = byte_at(t, t.size() - 1);
-        line.last_length = last_length(t);
+        line.last_length = last_length(line);
         line.sentence = line_shapes::may_end_sentence(end_byte) &&
                         (end_byte < 0x80 || line_shapes::may_end_in_wide_stop(t)) &&
                         line_shapes::ends_sentence(t);
@@ -225,12 +225,14 @@ private:
     }
 
     // Bytes of the line's last character. After an ASCII byte the last byte is a character;
-    // a high last byte ends a pair, or is a lead byte alone, by the parity of its run.
-    static std::uint8_t last_length(std::string_view t) {
-        const std::size_t n = t.size();
-        const unsigned char end_byte = byte_at(t, n - 1);
-        if (end_byte >= 0x80) return high_run(t, 0, n) % 2 == 1 ? 1 : 2;
-        if (n < 2 || byte_at(t, n - 2) < 0x80) return 1;
+    // a high last byte ends a pair, or is a lead byte alone, by the parity of its run. The run
+    // is measured in the whole text, which lets it read whole blocks before the line's start.
+    std::uint8_t last_length(const Line& line) const {
+        const std::size_t n = line.width();
+        const unsigned char end_byte = byte_at(s_, line.end - 1);
+        if (end_byte >= 0x80) return high_run(s_, line.begin, line.end) % 2 == 1 ? 1 : 2;
+        if (n < 2 || byte_at(s_, line.end - 2) < 0x80) return 1;
+        const std::string_view t(s_.data() + line.begin, n);
         return static_cast<std::uint8_t>(n - line_shapes::last_character_start(t));
     }
 
@@ -791,9 +793,9 @@ private:
             return false;
         }
         const unsigned char end = byte_at(s_, line.end - 1);
-        const bool plain_end = line.last_length == 2
-                                   ? end >= 0x80
-                                   : line.last_length == 1 && (gbk::is_ascii_alnum(end) || end == ',');
+        const bool plain_end = line.last_length == 2 ? end >= 0x80
+                                                     : line.last_length == 1 &&
+                                                           (gbk::is_ascii_alnum(end) || end == ',');
         const unsigned char first = byte_at(s_, next.begin);
         const bool plain_start =
             gbk::is_ascii_alnum(first) ||
