@@ -972,7 +972,7 @@ private:
         line_in_out_ = out.size();
         const std::size_t end = line.end;
         if (!remove_spaces_ || line_spaces::stay_as_they_are(text(line))) {
-            out.append(s_, line.begin, line.width());
+            out.append(s_.data() + line.begin, line.width());
             return;
         }
         std::size_t copied = line.begin;
