@@ -28,9 +28,9 @@ namespace detail {
 // What a single byte at a line's start or end allows, for the quick tests below: one table
 // look-up instead of a row of comparisons, as they are asked of every line.
 enum ByteAllows : std::uint8_t {
-    kEndSentence = 1,        // as a line's last byte: a sentence's end, or a closer after one
-    kStartOtherThanText = 2, // as a line's first byte: a list item or heading
-    kStartFurniture = 4,     // as a line's first byte: page furniture
+    kEndSentence = 1,         // as a line's last byte: a sentence's end, or a closer after one
+    kStartOtherThanText = 2,  // as a line's first byte: a list item or heading
+    kStartFurniture = 4,      // as a line's first byte: page furniture
     kDigit = 8,
 };
 

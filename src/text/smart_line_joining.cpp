@@ -219,7 +219,7 @@ private:
                         (end_byte < 0x80 || line_shapes::may_end_in_wide_stop(t)) &&
                         line_shapes::ends_sentence(t);
         line.start = line_shapes::may_start_other_than_text(t) ? line_shapes::start_of(t)
-                                                                : line_shapes::Start::kText;
+                                                               : line_shapes::Start::kText;
         line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
                          line_shapes::looks_like_page_furniture(t);
     }
