@@ -16,8 +16,12 @@
 #include "text/gbk.h"
 #include "text/join_classes.h"
 #include "text/line_joining.h"
-#include "text/line_spaces.h"
 #include "text/line_shapes.h"
+#include "text/line_spaces.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zurvane {
 namespace {
@@ -181,6 +185,7 @@ public:
         while (!done_) {
             std::size_t end = find_line_end(pos_);
             const std::size_t begin = pos_;
+            line_end_ = end;
             if (end == std::string_view::npos) {
                 end = s_.size();
                 if (high_run(s_, begin, end) % 2 == 1) --end;  // an incomplete last character
@@ -230,15 +235,48 @@ private:
     std::uint8_t last_length(const Line& line) const {
         const std::size_t n = line.width();
         const unsigned char end_byte = byte_at(s_, line.end - 1);
-        if (end_byte >= 0x80) return high_run(s_, line.begin, line.end) % 2 == 1 ? 1 : 2;
+        if (end_byte >= 0x80) {
+            std::size_t run = 0;
+            if (line.end == line_end_ && last_ascii_ != std::string_view::npos) {
+                // The line's end was not trimmed: the run follows the last ASCII byte before it.
+                run = line.end - (last_ascii_ + 1 >= line.begin ? last_ascii_ + 1 : line.begin);
+            } else {
+                run = high_run(s_, line.begin, line.end);
+            }
+            return run % 2 == 1 ? 1 : 2;
+        }
         if (n < 2 || byte_at(s_, line.end - 2) < 0x80) return 1;
         const std::string_view t(s_.data() + line.begin, n);
         return static_cast<std::uint8_t>(n - line_shapes::last_character_start(t));
     }
 
-    // The next CR LF from pos.
-    std::size_t find_line_end(std::size_t pos) const {
+    // The next CR LF from pos. With SSE2, it notes on the way where the last byte below 80
+    // before it is, in last_ascii_: pos - 1 where there is none, npos where it is not known.
+    // The parity of the run of high bytes at a line's end is then known without reading back.
+    std::size_t find_line_end(std::size_t pos) {
         const char* const data = s_.data();
+        last_ascii_ = std::string_view::npos;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while sixteen are left: a mask of the CRs and one of the
+        // bytes below 80.
+        std::size_t last_ascii = pos - 1;
+        while (pos + 16 <= s_.size()) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+            std::uint32_t cr = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+            const std::uint32_t ascii = ~static_cast<std::uint32_t>(_mm_movemask_epi8(v)) & 0xFFFF;
+            for (; cr != 0; cr &= cr - 1) {
+                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(cr));
+                if (at + 1 < s_.size() && data[at + 1] == '\n') {
+                    const std::uint32_t before = ascii & ((std::uint32_t{1} << (at - pos)) - 1);
+                    last_ascii_ = before == 0 ? last_ascii : highest_byte(pos, before);
+                    return at;
+                }
+            }
+            if (ascii != 0) last_ascii = highest_byte(pos, ascii);
+            pos += 16;
+        }
+#endif
         while (pos < s_.size()) {
             const void* cr = std::memchr(data + pos, '\r', s_.size() - pos);
             if (cr == nullptr) break;
@@ -292,9 +330,18 @@ private:
         return b == gbk::kSpace || b == gbk::kIdeographicSpaceByte;
     }
 
+    // Where the highest byte of a mask of the 16 bytes at pos is.
+    static std::size_t highest_byte(std::size_t pos, std::uint32_t mask) {
+        return pos + 31 - static_cast<std::size_t>(std::countl_zero(mask));
+    }
+
     std::string_view s_;
     std::size_t pos_ = 0;
     bool done_ = false;
+    // Where the last line read ended before its CR LF (npos: at the text's end), and the last
+    // byte below 80 before that (see find_line_end).
+    std::size_t line_end_ = 0;
+    std::size_t last_ascii_ = std::string_view::npos;
 };
 
 // The few lines the joiner looks at together, oldest first: a view of the lines read.
