@@ -483,6 +483,12 @@ private:
             last_was_latin = latin;
             space = false;
             pos += length;
+            // Between two-byte characters that are no spaces, nothing is counted: runs of them
+            // go by four at a time, and only the last one's class is kept.
+            while (length == 2 && pos + 8 <= end && wide_block(s_, pos)) {
+                before = join_class(s_.substr(pos + 6, 2));
+                pos += 8;
+            }
         }
         space_between_wide_and_latin_ = spaced >= unspaced;
     }
