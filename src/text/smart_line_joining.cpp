@@ -170,6 +170,7 @@ struct Line {
     std::size_t width() const { return end - begin; }  // a two-byte character is two columns
     std::size_t last() const { return end - last_length; }  // where its last character starts
 };
+static_assert(sizeof(Line) <= 3 * sizeof(std::size_t), "a line's record stays small");
 
 using line_shapes::high_run;
 
