@@ -37,7 +37,7 @@ wine_env_setup
 probe="$work/clipboard_after_key"
 c++ -O2 -o "$probe" "$here/../tests/e2e/clipboard_after_key.cpp" -lxcb
 
-env "${wine_locale[@]}" wine "$exe" </dev/null >/dev/null 2>&1 &
+env "${wine_locale[@]}" "${wine_command[@]}" "$exe" </dev/null >/dev/null 2>&1 &
 tool=$!
 main=$(find_window 'Zurvane')
 [ -n "$main" ] || { echo "wine-latency: the tool did not show its window" >&2; exit 1; }

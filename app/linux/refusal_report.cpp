@@ -33,13 +33,19 @@ std::string refusal_message(int key_code, KeyRefusal why) {
 }
 
 ReportedGlobalKeys::ReportedGlobalKeys(std::unique_ptr<GlobalKeys> source, Say say)
-    : source_(std::move(source)), say_(std::move(say)) {}
+    : source_(std::move(source)), say_(std::move(say)) {
+    source_->set_late_refusal_handler(
+        [this](int key_code, KeyRefusal why) { report(key_code, why); });
+}
 
 bool ReportedGlobalKeys::grab(WindowId window, int id, int key_code, Modifiers modifiers) {
     if (source_->grab(window, id, key_code, modifiers)) return true;
-    const KeyRefusal why = source_->last_refusal();
-    if (reported_.insert({key_code, why}).second && say_) say_(refusal_message(key_code, why));
+    report(key_code, source_->last_refusal());
     return false;
+}
+
+void ReportedGlobalKeys::report(int key_code, KeyRefusal why) {
+    if (reported_.insert({key_code, why}).second && say_) say_(refusal_message(key_code, why));
 }
 
 }  // namespace zurvane

@@ -1,6 +1,6 @@
-// A source of global keys that says on standard error why it refused a key: one line for each
-// key and reason, not again when the tool asks for the same key once more. The hotkey window
-// itself says nothing about a refusal.
+// A source of global keys that says on standard error why it refused a key, at once or when the
+// desktop answers later: one line for each key and reason, not again when the tool asks for the
+// same key once more. The hotkey window itself says nothing about a refusal.
 #pragma once
 
 #include <functional>
@@ -30,6 +30,8 @@ public:
     bool in_force(WindowId window, int id) const override { return source_->in_force(window, id); }
 
 private:
+    void report(int key_code, KeyRefusal why);
+
     std::unique_ptr<GlobalKeys> source_;
     Say say_;
     std::set<std::pair<int, KeyRefusal>> reported_;

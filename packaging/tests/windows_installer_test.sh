@@ -61,7 +61,7 @@ uninstall_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zurvane'
 # A program under Wine, bounded in time (a message box nobody answers would wait for ever), its
 # output kept from the caller's pipes, which Wine's desktop process would hold open.
 wine_bounded() {
-    timeout 120 env "${wine_locale[@]}" wine "$@" </dev/null >>"$ZURVANE_WINE_DIR/wine.log" 2>&1
+    timeout 120 env "${wine_locale[@]}" "${wine_command[@]}" "$@" </dev/null >>"$ZURVANE_WINE_DIR/wine.log" 2>&1
 }
 registry_value() {  # value name: its data, or nothing
     wine_run reg query "$uninstall_key" /v "$1" 2>/dev/null | tr -d '\r' |

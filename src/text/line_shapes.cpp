@@ -10,6 +10,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "text/english_words.h"
+
 namespace zurvane::line_shapes {
 namespace {
 
@@ -151,7 +153,7 @@ bool starts_with_bullet(std::string_view line) {
 bool starts_with_chinese_heading(std::string_view line) {
     if (!starts_with(line, "\xB5\xDA")) return false;  // 第
     std::size_t i = 2;
-    if (i < line.size() && at(line, i) == ' ') ++i;
+    while (i < line.size() && at(line, i) == ' ') ++i;
     const std::size_t from = i;
     while (i < line.size() && i - from < 8) {
         if (is_digit(at(line, i))) {
@@ -163,10 +165,31 @@ bool starts_with_chinese_heading(std::string_view line) {
         }
     }
     if (i == from) return false;
-    if (i < line.size() && at(line, i) == ' ') ++i;
+    while (i < line.size() && at(line, i) == ' ') ++i;
     const std::string_view rest = line.substr(i);
     return starts_with(rest, "\xD5\xC2") || starts_with(rest, "\xBD\xDA") ||  // 章 节
            starts_with(rest, "\xB2\xBF\xB7\xD6") || starts_with(rest, "\xC6\xAA");  // 部分 篇
+}
+
+// "Chapter 2. Basics", "Appendix A. Manual", "A.7. Debugging": the heading of a chapter or an
+// appendix or of a section of one, its number closed by a full stop.
+bool starts_with_chapter_heading(std::string_view line) {
+    std::size_t i = 0;
+    if (starts_with(line, "Chapter ")) {
+        i = 8 + digits_at(line, 8);
+        if (i == 8) return false;
+    } else if (starts_with(line, "Appendix ") && line.size() > 9 && is_upper(at(line, 9))) {
+        i = 10;
+    } else if (line.size() > 3 && is_upper(at(line, 0)) && at(line, 1) == '.' &&
+               is_digit(at(line, 2))) {
+        i = 2 + digits_at(line, 2);  // A.7.
+        while (i + 1 < line.size() && at(line, i) == '.' && is_digit(at(line, i + 1))) {
+            i += 1 + digits_at(line, i + 1);
+        }
+    } else {
+        return false;
+    }
+    return i + 1 < line.size() && at(line, i) == '.' && starts_with_space(line.substr(i + 1));
 }
 
 // The line's tokens between spaces, one at a time.
@@ -192,6 +215,19 @@ private:
 
 bool is_page_number(std::string_view token) {
     return !token.empty() && token.size() <= 4 && digits_at(token, 0) == token.size();
+}
+
+// Three or more lower-case letters that make an English word, with nothing after them but
+// punctuation that ends a clause.
+bool is_word_after_path(std::string_view token) {
+    std::size_t letters = 0;
+    while (letters < token.size() && is_lower(at(token, letters))) ++letters;
+    if (letters < 3) return false;
+    for (std::size_t i = letters; i < token.size(); ++i) {
+        const unsigned char b = at(token, i);
+        if (b != '.' && b != ',' && b != ';' && b != ':' && b != ')') return false;
+    }
+    return english_words::contains(token.substr(0, letters));
 }
 
 }  // namespace
@@ -269,7 +305,7 @@ std::size_t last_character_start(std::string_view line) {
 // marks, and the lead bytes of the bullets, brackets, numerals and 第 above.
 bool may_start_item(std::string_view line) {
     const unsigned char b = at(line, 0);
-    if (is_upper(b)) return false;
+    if (is_upper(b)) return b == 'A' || b == 'B' || b == 'C';
     if (is_lower(b)) return line.size() > 1 && at(line, 1) == ')';
     if (b < 0x80) return true;
     if (b < 0xB0) return b == 0x81 || (b >= 0xA1 && b <= 0xA3) || b == 0xA8 || b == 0xA9;
@@ -306,6 +342,60 @@ bool ends_with_full_stop(std::string_view line) {
     return word < end - 1 && is_alnum(at(line, end - 2));
 }
 
+bool ends_with_stop(std::string_view line) {
+    std::size_t end = line.size();
+    // Quotes may close the sentence: " ' ” ’ 」 』
+    for (;;) {
+        if (end > 0 && (at(line, end - 1) == '"' || at(line, end - 1) == '\'')) {
+            --end;
+            continue;
+        }
+        if (end >= 2 && at(line, end - 2) == 0xA1 && high_run(line, 0, end) % 2 == 0) {
+            const unsigned char b = at(line, end - 1);
+            if (b == 0xB1 || b == 0xAF || b == 0xB9 || b == 0xBB) {
+                end -= 2;
+                continue;
+            }
+        }
+        break;
+    }
+    if (end < 2) return false;
+    const unsigned char stop = at(line, end - 1);
+    if (stop >= 0x80) {
+        if (high_run(line, 0, end) % 2 != 0) return false;
+        const std::uint32_t c = code_of(line.substr(end - 2, 2));
+        return c == 0xA1A3 || c == 0xA3A1 || c == 0xA3BF;  // 。！？
+    }
+    if (stop != '.' && stop != '!' && stop != '?') return false;
+    if (high_run(line, 0, end - 1) % 2 == 1) return false;  // a character's second byte
+    // After a letter or digit of any script, or a bracket: "(1).", "сборки."
+    const unsigned char before = at(line, end - 2);
+    if (!is_alnum(before) && before != ')' && before < 0x80) return false;
+    for (std::size_t word = end - 1; word > 0 && at(line, word - 1) > ' ' &&
+                                     at(line, word - 1) < 0x80;
+         --word) {
+        if (at(line, word - 1) == '.') return false;  // "e.g."
+    }
+    return true;
+}
+
+bool starts_with_file_name(std::string_view line) {
+    if (line.empty() || !is_lower(at(line, 0))) return false;
+    bool separated = false;
+    std::size_t i = 0;
+    for (; i < line.size(); ++i) {
+        const unsigned char b = at(line, i);
+        if (b == '/' || b == '.') {
+            const unsigned char after = i + 1 < line.size() ? at(line, i + 1) : ' ';
+            separated = separated || is_alnum(after) || after == '*' || after == '_';
+        } else if (!is_alnum(b) && b != '_' && b != '-' && b != '+' && b != '*') {
+            break;
+        }
+    }
+    // A word that ends in a full stop is an abbreviation ("e.g."), not a name.
+    return separated && at(line, i - 1) != '.';
+}
+
 bool starts_inside_sentence(std::string_view line) {
     if (line.size() < 2 || at(line, 0) < 0xA1 || at(line, 0) > 0xA3) return false;
     static constexpr std::uint32_t kInside[] = {
@@ -315,15 +405,34 @@ bool starts_inside_sentence(std::string_view line) {
     return is_one_of(line.substr(0, 2), kInside);
 }
 
+// "-m, --monoarch", "-o file, --option file": a short option, maybe its argument, and the long
+// option, and nothing that ends a sentence or a clause.
+bool starts_with_options(std::string_view line) {
+    if (line.size() < 6 || line.size() > 80 || !is_alnum(at(line, 1))) return false;
+    const std::size_t long_option = line.find(", --");
+    if (long_option == std::string_view::npos || long_option + 4 >= line.size() ||
+        !is_alnum(at(line, long_option + 4))) {
+        return false;
+    }
+    const unsigned char end = at(line, line.size() - 1);
+    return end != '.' && end != ',' && end != ':' && end != ';' && !ends_sentence(line);
+}
+
 Start start_of(std::string_view line) {
     if (line.empty() || !may_start_item(line)) return Start::kText;
     if (starts_with_bullet(line)) return Start::kBullet;
-    if (starts_with_chinese_heading(line)) return Start::kHeading;
+    if (starts_with_chinese_heading(line) || starts_with_chapter_heading(line)) {
+        return Start::kHeading;
+    }
     const unsigned char b = at(line, 0);
+    if (b == '-' && starts_with_options(line)) return Start::kOptions;
     if ((b == '-' || b == '*' || b == '+') && line.size() > 1 && at(line, 1) == ' ') {
         return Start::kNumberedItem;
     }
-    if (starts_with(line, "\xA8\x43 ")) return Start::kNumberedItem;  // "– "
+    // "– ", and "–“" where a copy lost the space between the dash and a quote
+    if (starts_with(line, "\xA8\x43 ") || starts_with(line, "\xA8\x43\xA1\xB0")) {
+        return Start::kNumberedItem;
+    }
     std::size_t i = 0;
     if (b == '(') {
         // (a) (1) (iv)
@@ -350,13 +459,14 @@ Start start_of(std::string_view line) {
         i += 1 + digits_at(line, i + 1);
         dotted = true;
     }
-    if (i < line.size() && at(line, i) == '.') ++i;
+    const bool closed = i < line.size() && at(line, i) == '.';
+    if (closed) ++i;
     if (!dotted || !starts_with_space(line.substr(i))) return Start::kText;
     std::size_t text = i;
     while (starts_with_space(line.substr(text))) text += at(line, text) == ' ' ? 1 : 2;
-    if (text == line.size() || is_lower(at(line, text)) || is_digit(at(line, text))) {
-        return Start::kText;
-    }
+    if (text == line.size() || is_digit(at(line, text))) return Start::kText;
+    // "7.12.2. uscan": a number closed by a full stop heads a section named in lower case.
+    if (is_lower(at(line, text)) && !closed) return Start::kText;
     return Start::kHeading;
 }
 
@@ -476,6 +586,9 @@ bool url_or_path_goes_on(std::string_view line, std::string_view next) {
     if (head[0] == '/') return true;
     const unsigned char end = at(tail, tail.size() - 1);
     const unsigned char first = at(head, 0);
+    // "/etc/modprobe.d/" + "directory.": an English word in lower case after a path that ends
+    // in a slash is the sentence going on.
+    if (end == '/' && is_word_after_path(head)) return false;
     if (end == '/' || end == '_' || end == '=' || end == '&' || end == '?' || end == '#' ||
         end == '%' || end == '~') {
         return is_alnum(first) || first == '_' || first == '.' || first == '~' || first == '%';

@@ -47,8 +47,10 @@ constexpr std::array<std::uint8_t, 256> make_byte_table() {
             default:
                 break;
         }
-        // Not a capital, and no ideograph's lead byte other than those of 第 and the numerals.
-        bool other = !(b >= 'A' && b <= 'Z') && b < 0xB0;
+        // No capital but those that start a chapter's or an appendix's heading ("Chapter 2.",
+        // "Appendix B", "A.7."), and no ideograph's lead byte other than those of 第 and the
+        // numerals.
+        bool other = b < 0xB0 && (!(b >= 'A' && b <= 'Z') || b == 'A' || b == 'B' || b == 'C');
         switch (b) {
             case 0xB0: case 0xB5: case 0xB6: case 0xBE: case 0xC1: case 0xC6: case 0xC8:
             case 0xCA: case 0xCB: case 0xCE: case 0xD2:
@@ -98,6 +100,14 @@ inline bool may_end_in_wide_stop(std::string_view line) {
 // full stop inside it ("e.g.", "i.e.").
 bool ends_with_full_stop(std::string_view line);
 
+// Ends in a full stop, ! or ? (。！？ too), quotes after it allowed: not in a colon, and not in
+// an abbreviation with a full stop inside it ("e.g.", "z.B.").
+bool ends_with_stop(std::string_view line);
+
+// Starts with a file name or path in lower case ("debian/rules", "src/hello.c", "po/LINGUAS"):
+// a word of letters, digits and _+-* with a "/" or an inner "." in it.
+bool starts_with_file_name(std::string_view line);
+
 // Starts with punctuation that no paragraph starts with: ，。、；：？！）」』】》”’（… . A line of
 // Chinese text that starts with it goes on with the line before it.
 bool starts_inside_sentence(std::string_view line);
@@ -110,12 +120,16 @@ enum class Start : std::uint8_t {
     kNumberedItem,
     // "1.1.2 Title", "第三章 ...": a line of its own where the line before it allows it.
     kHeading,
+    // A command's options as the term of a description ("-m, --monoarch", "-p name, --package
+    // name"): a line of its own, always.
+    kOptions,
 };
 Start start_of(std::string_view line);
 
-// Whether a line starting with this byte may start anything but text: not a capital, and no
-// ideograph's lead byte other than those of 第 and the numerals. Asked of every line, most lines
-// are answered by it alone, without a call.
+// Whether a line starting with this byte may start anything but text: no capital but those
+// that start a chapter's or an appendix's heading, and no ideograph's lead byte other than those
+// of 第 and the numerals. Asked of every line, most lines are answered by it alone, without a
+// call.
 inline bool may_start_other_than_text(unsigned char first) {
     return (detail::kByteTable[first] & detail::kStartOtherThanText) != 0;
 }

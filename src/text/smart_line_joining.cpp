@@ -510,7 +510,8 @@ private:
             keep(line, reader);
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
-                if (!before.sentence) {
+                // A line before a list item or heading ends its own item, not a wrapped line.
+                if (!before.sentence && !starts_item(line)) {
                     ++counts[std::min(before.width(), kWidestCounted)];
                     ++continuation_lines;
                 }
@@ -580,6 +581,12 @@ private:
         }
     }
 
+    // Whether the line starts a list item or a heading, for the widths: lines that start with an
+    // ideograph ("第三章", "一、") are too few to move them.
+    bool starts_item(const Line& line) const {
+        return byte_at(s_, line.begin) < 0xB0 && line.start != line_shapes::Start::kText;
+    }
+
     // Lines narrower than this are not told apart by their widths: nothing laid out in pages
     // wraps so narrow, and a few words typed on lines of their own say nothing of paragraphs.
     static constexpr std::size_t kNarrowestFullLine = 16;
@@ -625,8 +632,13 @@ private:
     // Whether the text runs on across the lines between before and after: before is a full line
     // that ends no sentence, and after goes on with a lower-case word.
     bool runs_on_across(const Line& before, const Line& after) const {
-        if (after.gap_before || before.sentence) return false;
-        return is_lower(byte_at(s_, after.begin)) && before.width() * 10 >= full_ * 8;
+        if (after.gap_before || before.sentence || before.width() * 10 < full_ * 8) return false;
+        // A line of Chinese that ends in no punctuation goes on with the next line of Chinese.
+        const unsigned char first = byte_at(s_, after.begin);
+        const bool chinese_goes_on = first >= 0x80 && before.last_length == 2 &&
+                                     byte_at(s_, before.last()) >= 0xB0 &&
+                                     after.start == line_shapes::Start::kText;
+        return is_lower(first) || chinese_goes_on;
     }
 
     // A short line of words that ends in a page number, where the text runs on across it.
@@ -653,8 +665,28 @@ private:
         const unsigned char end = byte_at(s_, head.end - 1);
         if (head.sentence || end == ',' || end == '-') return false;
         if (head.start != line_shapes::Start::kText) return false;  // a list item or heading
-        return runs_on_across(previous_, after) ||
-               (previous_.sentence && starts_like_paragraph(after));
+        if (runs_on_across(previous_, after)) return true;
+        if (!starts_like_paragraph(after)) return false;
+        // After a list item, the head must look like a title, not like the item's last line.
+        return previous_.sentence ||
+               (previous_.start != line_shapes::Start::kText && looks_like_title(head));
+    }
+
+    // Starts with a capital or an ideograph and has no comma, bracket or clause mark in it: a
+    // title ("Debian 常见问题"), not the last line of a sentence ("already exist)").
+    bool looks_like_title(const Line& line) const {
+        const unsigned char first = byte_at(s_, line.begin);
+        if (!is_upper(first) && first < 0xB0) return false;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            const unsigned char b = byte_at(s_, i);
+            if (b >= 0x80) {
+                if (b >= 0xA1 && b <= 0xA3) return false;  // Chinese punctuation
+                ++i;
+            } else if (b == ',' || b == ';' || b == '(' || b == ')' || b == ':' || b == '.') {
+                return false;
+            }
+        }
+        return true;
     }
 
     // The letters before a hyphen at the end of a line, and after it at the start of the next.
@@ -809,11 +841,27 @@ private:
         // A lower-case word after a line that ends in ASCII: an English sentence goes on. After
         // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
         const bool goes_on = is_lower(byte_at(n, 0)) && line.last_length == 1;
-        if (line.start == line_shapes::Start::kHeading && !goes_on) return true;
+        // A short heading ends its line even before a lower-case word: "3.2. mc" + "mc is...".
+        if (line.start == line_shapes::Start::kHeading && (!goes_on || is_short_line)) {
+            return true;
+        }
+        if (line.start == line_shapes::Start::kOptions) return true;
         // A sentence that ends a page, and a next page that starts the way paragraphs start: the
         // width of a page's last line says little, as a page may cut a paragraph anywhere, and
         // a paragraph break kept where none was costs the reader less than two run together.
         if (page_turned_ && sentence && !goes_on && starts_like_paragraph(next)) return true;
+        // A file name after a full stop starts what it names ("... as follows." +
+        // "src/hello.c (v=1.5):"), whatever the width of the line before.
+        if (sentence && is_lower(byte_at(n, 0)) && line_shapes::starts_with_file_name(n) &&
+            line_shapes::ends_with_stop(t)) {
+            return true;
+        }
+        // A file name with at most one word after it ("gbp.conf", "README.Debian -x1") before a
+        // sentence: the term that the sentence describes, however wide the passage's lines are.
+        if (!sentence && is_lower(byte_at(t, 0)) && starts_like_sentence(n) && names_a_file(t) &&
+            words_in(t) <= 2 && !ends_clause(line)) {
+            return true;
+        }
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
@@ -824,10 +872,36 @@ private:
         // A short line that starts a paragraph and does not end a sentence or a clause: a
         // heading.
         const unsigned char first = byte_at(t, 0);
+        if (ends_clause(line)) return false;
+        // A file name on a short line of its own, before a sentence that starts as sentences
+        // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
+        if (starts_like_sentence(n) && names_a_file(t)) return true;
+        return paragraph_started_ && (is_upper(first) || first >= 0x80);
+    }
+
+    // Ends in a clause mark, or in a word cut at the line end ("OB-" + "JCFLAGS"): no
+    // heading's or term's end.
+    bool ends_clause(const Line& line) const {
         const std::string_view end = last_character(line);
-        const bool clause = end == "," || end == ";" || end == "\xA3\xAC" || end == "\xA1\xA2" ||
-                            end == "\xA3\xBB";  // ，、；
-        return paragraph_started_ && (is_upper(first) || first >= 0x80) && !clause;
+        return end == "," || end == ";" || end == "-" || end == "\xA3\xAC" ||
+               end == "\xA1\xA2" || end == "\xA3\xBB";  // ，、；
+    }
+
+    static bool starts_like_sentence(std::string_view t) {
+        const unsigned char first = byte_at(t, 0);
+        return is_upper(first) || first >= 0x80;
+    }
+
+    static std::size_t words_in(std::string_view t) {
+        return 1 + static_cast<std::size_t>(std::count(t.begin(), t.end(), ' '));
+    }
+
+    // Starts with a file name and has no wide character: a copy that starts inside a line of
+    // Chinese is no such line.
+    static bool names_a_file(std::string_view t) {
+        return line_shapes::starts_with_file_name(t) &&
+               std::none_of(t.begin(), t.end(),
+                            [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
     }
 
     // Starts with a capital, a digit, a wide character, a list mark or a heading number.
@@ -838,23 +912,28 @@ private:
     }
 
     // Two lines of running text: the line is as wide as the passage's lines, ends no sentence and
-    // ends in a letter, a digit, a comma or a two-byte character, and the next starts with one of
-    // those (not a four-byte one); neither starts a list item or a heading. None of the shapes
-    // below applies, and only the two characters at the joint decide what goes between them.
+    // ends in a letter, a digit, a comma or a two-byte character other than a closing quote, and
+    // the next starts with a letter, a digit or a two-byte character (not a four-byte one);
+    // neither starts a list item or a heading, and the line is not one in lower case before one
+    // that starts as sentences start (where a file name may be the term the sentence
+    // describes). None of put_joint's shapes applies, and only the two characters at the joint
+    // decide what goes between them.
     bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
             next.start != line_shapes::Start::kText || is_short(line)) {
             return false;
         }
         const unsigned char end = byte_at(s_, line.end - 1);
-        const bool plain_end = line.last_length == 2 ? end >= 0x80
+        const bool plain_end = line.last_length == 2 ? end >= 0x80 && end != 0xAF  // ’
                                                      : line.last_length == 1 &&
                                                            (gbk::is_ascii_alnum(end) || end == ',');
         const unsigned char first = byte_at(s_, next.begin);
         const bool plain_start =
             gbk::is_ascii_alnum(first) ||
             (gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40);
-        return plain_end && plain_start;
+        const bool term_before_sentence =
+            is_lower(byte_at(s_, line.begin)) && (is_upper(first) || first >= 0x80);
+        return plain_end && plain_start && !term_before_sentence;
     }
 
     // What put_joint puts between two such lines: nothing or a space, by their characters.
@@ -933,6 +1012,15 @@ private:
         }
         if (last == "-" && hyphen_after_ascii_character(line)) return;
         if (last == "-" && starts_option(line, next)) return;
+        // Nothing before punctuation that follows a word (", as needed"), nor inside a
+        // contraction cut at its apostrophe ("Let’" + "s create").
+        const unsigned char next_first = byte_at(s_, next.begin);
+        const unsigned char end_byte = byte_at(s_, line.end - 1);
+        // Not before "!" or "?", which start shell words as often ("if [" + "! -f x ]").
+        if (next_first == ',' || next_first == ';' || next_first == ':' || next_first == ')' ||
+            ((end_byte == '\'' || end_byte == 0xAF) && cut_contraction(line, next))) {
+            return;
+        }
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
@@ -956,6 +1044,28 @@ private:
             default:
                 return false;
         }
+    }
+
+    // "Let’" + "s", "isn’" + "t", "we'" + "ll": an English contraction cut at its apostrophe.
+    bool cut_contraction(const Line& line, const Line& next) const {
+        const std::string_view t = text(line);
+        std::size_t apostrophe = 0;
+        if (ends_with(line, "'")) {
+            apostrophe = 1;
+        } else if (ends_with(line, "\xA1\xAF")) {  // ’
+            apostrophe = 2;
+        } else {
+            return false;
+        }
+        if (t.size() <= apostrophe || !is_letter(byte_at(t, t.size() - apostrophe - 1))) {
+            return false;
+        }
+        const std::string_view n = text(next);
+        std::size_t letters = 0;
+        while (letters < n.size() && is_letter(byte_at(n, letters))) ++letters;
+        const std::string_view ending = n.substr(0, letters);
+        return ending == "s" || ending == "t" || ending == "re" || ending == "ll" ||
+               ending == "ve" || ending == "d" || ending == "m";
     }
 
     // "2020-" + "2021", "<Version>-" + "<Revision>": a hyphen right after an ASCII character

@@ -3,7 +3,7 @@
 # (tests/platform/wayland/fake_portal.py on the session bus) on headless sway. The tool binds F1 by its
 # name; the portal's activation joins the clipboard; 保存 in the hotkey window binds the new key
 # (in a new session, the old one closed); a second copy binds nothing; a portal that binds another
-# trigger leaves the tool without a key, silently; a portal that never answers, or is stopped,
+# trigger leaves the tool without a key and says why on standard error; a portal that never answers, or is stopped,
 # does not keep the window from showing at once, and `zurvane --trigger` still joins.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -98,11 +98,14 @@ e2e_expect_eq "the second copy's standard error" \
     "$(cat "$E2E_TMP/second.err")"
 wayland_stop_tool
 
-e2e_log "a portal that binds another trigger than asked: no key, silently"
+e2e_log "a portal that binds another trigger than asked: no key, and one line on standard error"
 start_portal '{"bound_trigger": "F5"}'
 wayland_start_tool
 press_does_nothing one-click-F1
-[[ ! -s "$E2E_TMP/tool.err" ]] || e2e_fail "the tool said something: $(cat "$E2E_TMP/tool.err")"
+e2e_wait_until 5 test -s "$E2E_TMP/tool.err" || true
+e2e_expect_eq "the tool's standard error" \
+    "zurvane: the global key F1 is not registered: the desktop did not bind it" \
+    "$(cat "$E2E_TMP/tool.err")"
 wayland_stop_tool
 
 # trigger_joins: `zurvane --trigger` joins the clipboard's lines.

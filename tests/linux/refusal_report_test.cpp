@@ -12,7 +12,8 @@
 namespace zurvane {
 namespace {
 
-// A source that refuses every key for the reason it is given, and accepts once told to.
+// A source that refuses every key for the reason it is given, and accepts once told to; and
+// refuses later what it accepted, as a desktop's portal does, when told to.
 class RefusingKeys final : public GlobalKeys {
 public:
     bool grab(WindowId, int, int, Modifiers) override {
@@ -22,8 +23,12 @@ public:
     bool release(WindowId, int) override { return false; }
     void set_press_handler(GlobalKeyPress) override {}
     KeyRefusal last_refusal() const override { return why; }
+    void set_late_refusal_handler(LateRefusal handler) override {
+        refuse_later = std::move(handler);
+    }
 
     KeyRefusal why = KeyRefusal::taken;
+    LateRefusal refuse_later;
     bool accept = false;
     int grabs = 0;
 };
@@ -64,6 +69,19 @@ TEST_F(RefusalReportTest, AnAcceptedKeySaysNothing) {
     refusing->accept = true;
     EXPECT_TRUE(grab(key_code::f1));
     EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(RefusalReportTest, ARefusalThatComesLaterIsSaidOnceToo) {
+    refusing->accept = true;
+    EXPECT_TRUE(grab(key_code::f1));
+    ASSERT_TRUE(refusing->refuse_later);
+    refusing->refuse_later(key_code::f1, KeyRefusal::refused_by_desktop);
+    refusing->accept = false;
+    refusing->why = KeyRefusal::refused_by_desktop;
+    EXPECT_FALSE(grab(key_code::f1));  // the same reason again, now at once
+    refusing->refuse_later(key_code::f1, KeyRefusal::refused_by_desktop);
+    EXPECT_EQ(lines, (std::vector<std::string>{"zurvane: the global key F1 is not registered: "
+                                               "the desktop did not bind it"}));
 }
 
 TEST(RefusalMessage, NamesEveryReasonAndKeysWithoutAName) {

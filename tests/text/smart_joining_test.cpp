@@ -278,6 +278,67 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              " (as said.) and " + more,
          joined + " Done.\r\n\r\ndebian/rules " + full + " See: rules " + full +
              " (as said.) and " + more},
+        {"a file name after a full line's full stop starts a paragraph; not after a colon or "
+         "an abbreviation, and no abbreviation is a file name",
+         lines + " end.\r\nsrc/hello.c (v=1.5):\r\nint main " + full + ":\r\ndebian/rules " +
+             full + " e.g.\r\nsrc/a.c " + full + " now.\r\ne.g. " + more,
+         joined + " end.\r\n\r\nsrc/hello.c (v=1.5): int main " + full + ": debian/rules " +
+             full + " e.g. src/a.c " + full + " now. e.g. " + more,
+         joined + " end.\r\n\r\nsrc/hello.c (v=1.5): int main " + full + ": debian/rules " +
+             full + " e.g. src/a.c " + full + " now. e.g. " + more},
+        {"a full stop after a letter of another script ends a sentence too",
+         lines + " \xA7\xD1\xA7\xD2.\r\nsrc/hello.c (v=1.5):",
+         joined + " \xA7\xD1\xA7\xD2.\r\n\r\nsrc/hello.c (v=1.5):",
+         joined + " \xA7\xD1\xA7\xD2.\r\n\r\nsrc/hello.c (v=1.5):"},
+        {"a section number closed by a full stop heads a section named in lower case",
+         full + "\r\n" + more + ".\r\n7.12.2. uscan\r\nThe " + full + "\r\nversion\r\n1.2 the " +
+             more,
+         full + " " + more + ".\r\n\r\n7.12.2. uscan\r\n\r\nThe " + full + " version 1.2 the " +
+             more,
+         full + " " + more + ".\r\n\r\n7.12.2. uscan\r\n\r\nThe " + full + " version 1.2 the " +
+             more},
+        {"a short heading ends its line before the lower-case name it heads",
+         lines + ".\r\n3.2. mc\r\nmc shows " + full + "\r\n" + more,
+         joined + ".\r\n\r\n3.2. mc\r\n\r\nmc shows " + full + " " + more,
+         joined + ".\r\n\r\n3.2. mc\r\n\r\nmc shows " + full + " " + more},
+        {"chapter and appendix headings are lines of their own; a chapter named inside a "
+         "sentence is not",
+         "Chapter 2. Basics\r\n" + lines + ".\r\nA.7. Debugging\r\nUse " + full + ".\r\n" +
+             "\xB5\xDA  9 \xD5\xC2  " + kZhong + "\r\nThe " + more + " in\r\nChapter 5, as " + more,
+         "Chapter 2. Basics\r\n\r\n" + joined + ".\r\n\r\nA.7. Debugging\r\n\r\nUse " + full +
+             ".\r\n\r\n\xB5\xDA 9 \xD5\xC2" + kZhong + "\r\n\r\nThe " + more + " in Chapter 5, as " +
+             more,
+         "Chapter 2. Basics\r\n\r\n" + joined + ".\r\n\r\nA.7. Debugging\r\n\r\nUse " + full +
+             ".\r\n\r\n\xB5\xDA  9 \xD5\xC2  " + kZhong + "\r\n\r\nThe " + more +
+             " in Chapter 5, as " + more},
+        {"a command's options are a line of their own; an option inside a sentence is not",
+         "-m, --monoarch\r\nforce packages to be non-multiarch.\r\n-p name, --package name\r\n"
+         "set the name, as\r\n-p, --package does.",
+         "-m, --monoarch\r\n\r\nforce packages to be non-multiarch.\r\n\r\n-p name, --package "
+         "name\r\n\r\nset the name, as -p, --package does.",
+         "-m, --monoarch\r\n\r\nforce packages to be non-multiarch.\r\n\r\n-p name, --package "
+         "name\r\n\r\nset the name, as -p, --package does."},
+        {"a file name on a short line of its own before a sentence is a term; before a "
+         "lower-case word, or with a clause mark, it is not",
+         lines + ".\r\ngbp.conf\r\nIf this file exists, " + full + "\r\ndebian/rules in\r\nthe " +
+             full + "\r\nsrc/a.c,\r\nThe " + more,
+         joined + ".\r\n\r\ngbp.conf\r\n\r\nIf this file exists, " + full + " debian/rules in the " +
+             full + " src/a.c, The " + more,
+         joined + ".\r\n\r\ngbp.conf\r\n\r\nIf this file exists, " + full + " debian/rules in the " +
+             full + " src/a.c, The " + more},
+        {"a file name and an option before a sentence is a term even where no line is wider",
+         "binarypackage.manpages -x2\r\nList man pages.",
+         "binarypackage.manpages -x2\r\n\r\nList man pages.",
+         "binarypackage.manpages -x2\r\n\r\nList man pages."},
+        {"the lines of a list do not set the width of a full line",
+         "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\xA1\xF1 Debian revision (-r): [0-9]*\r\n"
+         "See the exact definition in the policy, which says what each of the fields holds.",
+         "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\r\n\xA1\xF1 Debian revision (-r): [0-9]*"
+         "\r\n\r\nSee the exact definition in the policy, which says what each of the fields "
+         "holds.",
+         "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\r\n\xA1\xF1 Debian revision (-r): [0-9]*"
+         "\r\n\r\nSee the exact definition in the policy, which says what each of the fields "
+         "holds."},
         {"hyphens decided by words", full + " infor-\r\nmation and non-\r\nlinear and e-\r\nmail",
          full + " information and non-linear and e-mail",
          full + " information and non-linear and e-mail"},
@@ -295,6 +356,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          "running head on its own line goes with the page number",
          lines + ".\r\nUser Guide\r\n12\r\nThen " + full,
          joined + ".\r\n\r\nThen " + full, joined + ".\r\n\r\nThen " + full},
+        {"after a list item, a running head that looks like a title goes with the page number; "
+         "the item's own last line stays",
+         lines + ".\r\n- one thing\r\nUser Guide\r\n12\r\n- " + full +
+             "\r\nalready there)\r\n13\r\n\xA1\xF1 " + more,
+         joined + ".\r\n\r\n- one thing\r\n\r\n- " + full + " already there)\r\n\r\n\xA1\xF1 " +
+             more,
+         joined + ".\r\n\r\n- one thing\r\n\r\n- " + full + " already there)\r\n\r\n\xA1\xF1 " +
+             more},
         {"a sentence at a page turn that goes on in lower case is joined",
          lines + ".\r\n12\r\nand " + full, joined + ". and " + full, joined + ". and " + full},
         {"a list item before a page number is no running head",
@@ -307,6 +376,23 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + " https://www.example.\r\norg/a and /usr/share/\r\ndoc/z",
          full + " https://www.example.org/a and /usr/share/doc/z",
          full + " https://www.example.org/a and /usr/share/doc/z"},
+        {"nothing before punctuation that follows a word, nor inside a contraction cut at its "
+         "apostrophe",
+         full + " Let\xA1\xAF\r\ns see what it isn'\r\nt, as\r\n, before\r\n'quoted'\r\nsection",
+         full + " Let\xA1\xAFs see what it isn't, as, before 'quoted' section",
+         full + " Let\xA1\xAFs see what it isn't, as, before 'quoted' section"},
+        {"a dash before a quote starts an item where a copy lost the space after it",
+         "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\xA8\x43" + kOpenQuote +
+             "info gdb" + kCloseQuote,
+         "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\r\n\xA8\x43" + kOpenQuote +
+             "info gdb" + kCloseQuote,
+         "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\r\n\xA8\x43" + kOpenQuote +
+             "info gdb" + kCloseQuote},
+        {"an English word after a path that ends in a slash is the sentence going on",
+         full + " /etc/modprobe.d/\r\ndirectory, and /usr/share/\r\ndoc/z and https://a.org/\r\n"
+                "Reporting",
+         full + " /etc/modprobe.d/ directory, and /usr/share/doc/z and https://a.org/Reporting",
+         full + " /etc/modprobe.d/ directory, and /usr/share/doc/z and https://a.org/Reporting"},
         {"bullets start a line of their own", full + "\r\n\xA1\xF1 one\r\n\xA1\xF1 two",
          full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two",
          full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two"},

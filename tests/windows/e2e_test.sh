@@ -47,7 +47,7 @@ check() {  # description, expected, actual
 # too. (Text an X program holds reaches the tool only if that program answers Wine within half a
 # second, which a loaded machine does not always do.)
 copy_text() {
-    printf '%s' "$1" | env "${wine_locale[@]}" wine "$set_clipboard_text" >/dev/null 2>&1
+    printf '%s' "$1" | wine_run "$set_clipboard_text" >/dev/null 2>&1
     local readable=$1  # as $(clipboard) reads it: without the final line ends
     while [[ $readable == *$'\n' ]]; do readable=${readable%$'\n'}; done
     wait_for "$readable" clipboard >/dev/null
@@ -62,8 +62,10 @@ click_at_scale() {  # window, left, top, width, height
 }
 
 echo "e2e: zurvane.exe under Wine on $DISPLAY at $wine_logpixels DPI"
-copy_text $'第一行 \n second line\n\n  第三行\n'
-env "${wine_locale[@]}" wine "$exe" </dev/null >/dev/null 2>&1 &
+# The tool first: Wine's desktop process, which serves the clipboard to X, drops it about a
+# second after the last Windows program ends (set_clipboard_text.exe, were it alone), and an X
+# read sent as it does so is never answered.
+env "${wine_locale[@]}" "${wine_command[@]}" "$exe" </dev/null >/dev/null 2>&1 &
 tool=$!
 
 main=$(find_window 'Zurvane')
@@ -73,6 +75,7 @@ check "the main window's outer size" "$(size 539 240)" "$(window_size "$main")"
 check "centred on the screen for the defined size" \
     "$(((1280 - $(px 539)) / 2)),$(((1024 - $(px 267)) / 2))" "$(window_position "$main")"
 
+copy_text $'第一行 \n second line\n\n  第三行\n'
 # Wine delivers the hotkey only while one of its windows has the X focus.
 activate "$main"
 xdotool key F1

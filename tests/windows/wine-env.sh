@@ -17,8 +17,8 @@ wine_prefix_name=prefix
 [ "$wine_logpixels" = 96 ] || wine_prefix_name=prefix-dpi$wine_logpixels
 export WINEPREFIX="$ZURVANE_WINE_DIR/$wine_prefix_name"
 # Without these Wine prints fixme lines and offers to install Mono and Gecko, which hangs a run
-# without a user.
-export WINEDEBUG=-all
+# without a user. A WINEDEBUG of the caller's (err+all, say, to look into a failure) is kept.
+export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
 # A Chinese Windows: code page 936 and default fonts with Chinese glyphs. Wine takes both from
@@ -41,8 +41,13 @@ wine_env_locale() {
     wine_locale=(LOCPATH="$dir" LC_ALL=zh_CN.UTF-8)
 }
 
+# Wine maps the shared user data at a fixed address, which a randomly placed mapping takes now
+# and then: about one start in a thousand ended with "failed to map the shared user data",
+# status 1 and nothing else said. Without address randomization the address is always free.
+wine_command=(setarch "$(uname -m)" -R wine)
+
 wine_run() {
-    env "${wine_locale[@]}" wine "$@"
+    env "${wine_locale[@]}" "${wine_command[@]}" "$@"
 }
 
 # The prefix's settings; a prefix made with other settings is made again.

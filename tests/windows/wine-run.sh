@@ -11,7 +11,12 @@ output=$(mktemp "${TMPDIR:-/tmp}/zurvane-wine-run.XXXXXX")
 errors=$(mktemp "${TMPDIR:-/tmp}/zurvane-wine-run.XXXXXX")
 trap 'rm -f "$output" "$errors"' EXIT
 status=0
-env "${wine_locale[@]}" wine "$@" >"$output" 2>"$errors" || status=$?
+wine_run "$@" >"$output" 2>"$errors" || status=$?
 cat "$output"
 cat "$errors" >&2
+# A program that ends at once with nothing said (Wine refused to start it, say) leaves the
+# test's log empty otherwise.
+if [[ $status -ne 0 && ! -s $output && ! -s $errors ]]; then
+    echo "wine-run: wine $* ended with status $status and printed nothing" >&2
+fi
 exit "$status"

@@ -12,7 +12,9 @@ activate() {  # window
     wait_for "$1" xdotool getwindowfocus >/dev/null
 }
 
-clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
+# xclip waits for the owner's answer without end, and an owner that ends while it answers
+# never gives one: each read is bounded, and the caller's wait_for asks again.
+clipboard() { timeout 5 xclip -selection clipboard -o 2>/dev/null || true; }
 
 # xclip stays behind to serve the text until another program takes the clipboard; it must
 # not keep the caller's output open. It takes the clipboard in the background: wait for that,
@@ -24,7 +26,7 @@ set_clipboard() {
     wait_for "$readable" clipboard >/dev/null
 }
 
-clipboard_targets() { xclip -selection clipboard -o -t TARGETS 2>/dev/null || true; }
+clipboard_targets() { timeout 5 xclip -selection clipboard -o -t TARGETS 2>/dev/null || true; }
 
 # A 1 x 1 PNG: a picture and no text.
 set_clipboard_picture() {

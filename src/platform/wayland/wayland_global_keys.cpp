@@ -83,25 +83,29 @@ void WaylandGlobalKeys::bind_asked() {
                   });
 }
 
+void WaylandGlobalKeys::set_late_refusal_handler(LateRefusal handler) {
+    late_refusal_handler_ = std::move(handler);
+}
+
 void WaylandGlobalKeys::portal_answered(const QString& shortcut_id, const PortalBinding& binding) {
     portal_bound_.clear();
-    switch (binding.outcome) {
-        case PortalBinding::Outcome::unavailable:
-            // No portal with global shortcuts here: the desktop's key runs `zurvane --trigger`.
-            portal_absent_ = true;
-            return;
-        case PortalBinding::Outcome::refused:
-            return;
-        case PortalBinding::Outcome::bound:
-            break;
+    if (binding.outcome == PortalBinding::Outcome::unavailable) {
+        // No portal with global shortcuts here: the desktop's key runs `zurvane --trigger`.
+        portal_absent_ = true;
+        return;
     }
-    if (!asked_ || asked_->shortcut_id != shortcut_id) return;
+    if (!asked_ || asked_->shortcut_id != shortcut_id) return;  // an answer to an older request
     // A desktop that does not say which trigger it bound (Hyprland, where the user binds the
     // shortcut in the compositor's own configuration) is taken at its word; one that names
     // another trigger refuses.
-    if (binding.trigger.trimmed().isEmpty() ||
-        trigger_describes_key(binding.trigger.toStdString(), asked_->key_code))
+    if (binding.outcome == PortalBinding::Outcome::bound &&
+        (binding.trigger.trimmed().isEmpty() ||
+         trigger_describes_key(binding.trigger.toStdString(), asked_->key_code))) {
         portal_bound_ = shortcut_id;
+        return;
+    }
+    if (late_refusal_handler_)
+        late_refusal_handler_(asked_->key_code, KeyRefusal::refused_by_desktop);
 }
 
 void WaylandGlobalKeys::portal_press(const QString& shortcut_id) {

@@ -39,6 +39,8 @@ public:
     bool grab(WindowId window, int id, int key_code, Modifiers modifiers) override;
     bool release(WindowId window, int id) override;
     void set_press_handler(GlobalKeyPress handler) override;
+    // The portal refused the key asked for last, or bound another trigger than its own.
+    void set_late_refusal_handler(LateRefusal handler) override;
     KeyRefusal last_refusal() const override { return last_refusal_; }
     // The registration asked for last, while in_force() holds.
     bool in_force(WindowId window, int id) const override;
@@ -70,6 +72,7 @@ private:
     QString portal_bound_;        // the shortcut the portal has bound now; empty for none
     std::optional<Registration> asked_;
     GlobalKeyPress press_handler_;
+    LateRefusal late_refusal_handler_;
     bool bus_connected_ = false;
     KeyRefusal last_refusal_ = KeyRefusal::no_service;
     TriggerReceiver receiver_;  // last: its calls reach the members above

@@ -20,6 +20,8 @@ enum class KeyRefusal {
     refused_by_desktop,  // the desktop was asked and did not bind the key
 };
 
+using LateRefusal = std::function<void(int key_code, KeyRefusal why)>;
+
 class GlobalKeys {
 public:
     virtual ~GlobalKeys() = default;
@@ -38,6 +40,10 @@ public:
         (void)id;
         return true;
     }
+    // For a source that learns only after grab() returned that a key it granted is refused (a
+    // desktop that answers when it answers): the handler runs then, from the event loop. A source
+    // that refuses at once says so through grab() alone.
+    virtual void set_late_refusal_handler(LateRefusal handler) { (void)handler; }
 };
 
 // For a desktop without a source of global keys: every key is refused; the tool runs without its

@@ -7,6 +7,7 @@
 #include <QProcessEnvironment>
 #include <chrono>
 #include <future>
+#include <utility>
 #include <vector>
 
 #include "event_loop.h"
@@ -42,6 +43,8 @@ struct ToolKeys {
                 reply_limit);
         keys = std::make_unique<WaylandGlobalKeys>(connection, std::move(portal));
         keys->set_press_handler([this](WindowId w, int id) { presses.push_back({w, id}); });
+        keys->set_late_refusal_handler(
+            [this](int key_code, KeyRefusal why) { late_refusals.push_back({key_code, why}); });
     }
     // A registration, and then whether it comes into force once the portal has answered.
     bool grab_and_wait(int id, int key) {
@@ -50,6 +53,7 @@ struct ToolKeys {
     }
     std::unique_ptr<WaylandGlobalKeys> keys;
     std::vector<Press> presses;
+    std::vector<std::pair<int, KeyRefusal>> late_refusals;
 };
 
 // `zurvane --trigger` from another program: its blocking call must not keep this thread, which
@@ -151,13 +155,16 @@ TEST_F(PortalKeysTest, ARefusalOrNoAnswerLeavesTheKeyOutOfForceWhileTriggersStil
     struct Case {
         const char* what;
         QString parameters;
+        bool refused;  // the portal answered, and said no
     };
     const Case cases[] = {
-        {"the user cancels", QStringLiteral(R"({"refuse": true})")},
-        {"another trigger is bound", QStringLiteral(R"({"bound_trigger": "F5"})")},
-        {"F1 bound with a modifier", QStringLiteral(R"({"bound_trigger": "Ctrl+F1"})")},
-        {"CreateSession never answered", QStringLiteral(R"({"never_answer": ["CreateSession"]})")},
-        {"BindShortcuts never answered", QStringLiteral(R"({"never_answer": ["BindShortcuts"]})")},
+        {"the user cancels", QStringLiteral(R"({"refuse": true})"), true},
+        {"another trigger is bound", QStringLiteral(R"({"bound_trigger": "F5"})"), true},
+        {"F1 bound with a modifier", QStringLiteral(R"({"bound_trigger": "Ctrl+F1"})"), true},
+        {"CreateSession never answered", QStringLiteral(R"({"never_answer": ["CreateSession"]})"),
+         false},
+        {"BindShortcuts never answered", QStringLiteral(R"({"never_answer": ["BindShortcuts"]})"),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,6 +174,9 @@ TEST_F(PortalKeysTest, ARefusalOrNoAnswerLeavesTheKeyOutOfForceWhileTriggersStil
                   at_once);
         spin_for(500);  // the portal's answers, where it gives one
         EXPECT_FALSE(tool.keys->in_force());
+        using Refusals = std::vector<std::pair<int, KeyRefusal>>;
+        const Refusals said_no = {{f1, KeyRefusal::refused_by_desktop}};
+        EXPECT_EQ(tool.late_refusals, c.refused ? said_no : Refusals());
         press(QStringLiteral("one-click-F1"));
         press(QStringLiteral("one-click-F5"));
         let_presses_arrive();
