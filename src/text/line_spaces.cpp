@@ -26,24 +26,21 @@ void look_one_at_a_time(std::string_view line, Found& found) {
 }
 
 #if defined(__SSE2__)
-// What the 16 bytes at p, each with the byte after it, show: where a space may start, and where
-// a byte is outside 20-7F or two spaces stand side by side, as bytes of FF in each mask.
-struct Masks16 {
-    __m128i space;
-    __m128i not_plain;
-};
-
-Masks16 look_at_16(const char* p) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
-    const __m128i space = _mm_set1_epi8(' ');
-    const __m128i a1 = _mm_set1_epi8(static_cast<char>(0xA1));
-    const __m128i spaces = _mm_cmpeq_epi8(v, space);
-    const __m128i two_spaces = _mm_and_si128(spaces, _mm_cmpeq_epi8(after, space));
-    const __m128i two_a1 = _mm_and_si128(_mm_cmpeq_epi8(v, a1), _mm_cmpeq_epi8(after, a1));
-    // Signed, 00-1F and 80-FF are below 20. The bytes after are the line's too.
-    const __m128i outside = _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmplt_epi8(after, space));
-    return {_mm_or_si128(spaces, two_a1), _mm_or_si128(outside, two_spaces)};
+// Whether any block of 16 bytes at the line's start, every 16 bytes, and the last 16 but one,
+// each byte with the byte after it, shows what `shows` looks for (a mask with a byte FF where
+// it does). The last block overlaps the one before; it stops at the first block that shows it.
+template <typename Shows>
+bool any_block_shows(std::string_view line, Shows shows) {
+    const auto block = [&](std::size_t at) {
+        const char* const p = line.data() + at;
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i after = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 1));
+        return _mm_movemask_epi8(shows(v, after)) != 0;
+    };
+    for (std::size_t i = 0; i + 17 <= line.size(); i += 16) {
+        if (block(i)) return true;
+    }
+    return block(line.size() - 17);
 }
 #endif
 
@@ -51,19 +48,25 @@ Masks16 look_at_16(const char* p) {
 
 bool stay_as_they_are(std::string_view line) {
 #if defined(__SSE2__)
-    // Blocks of 16 bytes with the byte after each, the last block overlapping the one before.
-    constexpr std::size_t kSpan = 17;
-    if (line.size() >= kSpan) {
-        __m128i space = _mm_setzero_si128();
-        __m128i not_plain = _mm_setzero_si128();
-        const auto add = [&](std::size_t at) {
-            const Masks16 m = look_at_16(line.data() + at);
-            space = _mm_or_si128(space, m.space);
-            not_plain = _mm_or_si128(not_plain, m.not_plain);
-        };
-        for (std::size_t i = 0; i + kSpan <= line.size(); i += 16) add(i);
-        add(line.size() - kSpan);
-        return _mm_movemask_epi8(space) == 0 || _mm_movemask_epi8(not_plain) == 0;
+    if (line.size() >= 17) {
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i a1 = _mm_set1_epi8(static_cast<char>(0xA1));
+        // ASCII 20-7F with no two spaces side by side (signed, 00-1F and 80-FF are below 20;
+        // the bytes after are the line's too, the last one among them): English words.
+        const bool plain = !any_block_shows(line, [&](__m128i v, __m128i after) {
+            const __m128i outside =
+                _mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmplt_epi8(after, space));
+            const __m128i two_spaces =
+                _mm_and_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(after, space));
+            return _mm_or_si128(outside, two_spaces);
+        });
+        if (plain) return true;
+        // No 20 and no A1 A1 anywhere (the last byte can only start neither): Chinese with no
+        // space in it.
+        return !any_block_shows(line, [&](__m128i v, __m128i after) {
+            const __m128i two_a1 = _mm_and_si128(_mm_cmpeq_epi8(v, a1), _mm_cmpeq_epi8(after, a1));
+            return _mm_or_si128(_mm_cmpeq_epi8(v, space), two_a1);
+        });
     }
 #endif
     Found found;
