@@ -1,9 +1,14 @@
 #include "text/line_shapes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "text/english_words.h"
 
@@ -229,12 +234,47 @@ bool is_word_after_path(std::string_view token) {
 
 std::size_t high_run(std::string_view s, std::size_t from, std::size_t end) {
     std::size_t i = end;
-    // Eight bytes at a time while all of them are 80-FF: lines of Chinese are long runs.
-    while (i - from >= 8) {
-        std::uint64_t word;
-        std::memcpy(&word, s.data() + i - 8, 8);
-        if ((word & 0x8080808080808080u) != 0x8080808080808080u) break;
-        i -= 8;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: lines of Chinese are long runs. Bit 15 of the mask is the byte
+    // before i, so the run's end within a block is told by the highest byte below 80.
+    const auto ascii_bytes = [&s](std::size_t at) {  // of the 16 bytes before at
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + at - 16));
+        return static_cast<std::uint32_t>(~_mm_movemask_epi8(v) & 0xFFFF);
+    };
+    while (i - from >= 16) {
+        const std::uint32_t ascii = ascii_bytes(i);
+        if (ascii != 0) return end - i + static_cast<std::size_t>(std::countl_zero(ascii << 16));
+        i -= 16;
+    }
+    // Fewer than 16 bytes left: the 16 that end at i, with those before from counted as ASCII,
+    // where the text has them.
+    if (i > from && i >= 16) {
+        const std::uint32_t before_from = (std::uint32_t{1} << (16 - (i - from))) - 1;
+        const std::uint32_t ascii = ascii_bytes(i) | before_from;
+        return end - i + static_cast<std::size_t>(std::countl_zero(ascii << 16));
+    }
+#endif
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight bytes at a time: lines of Chinese are long runs. The last byte before i is the
+        // word's highest, so the run's end within a word is told by the highest ASCII byte.
+        constexpr std::uint64_t kHigh = 0x8080808080808080u;
+        while (i - from >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i - 8, 8);
+            const std::uint64_t ascii = ~word & kHigh;
+            if (ascii != 0) return end - i + static_cast<std::size_t>(std::countl_zero(ascii)) / 8;
+            i -= 8;
+        }
+        // Fewer than eight bytes left: the word that ends at i, with the bytes before from
+        // counted as ASCII, where the text has them.
+        if (i > from && i >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, s.data() + i - 8, 8);
+            const std::size_t before_from = 8 - (i - from);
+            const std::uint64_t ascii =
+                (~word & kHigh) | (kHigh & ((std::uint64_t{1} << (8 * before_from)) - 1));
+            return end - i + static_cast<std::size_t>(std::countl_zero(ascii)) / 8;
+        }
     }
     while (i > from && at(s, i - 1) >= 0x80) --i;
     return end - i;
@@ -272,20 +312,6 @@ bool may_start_item(std::string_view line) {
     // Ideographs: only 第 and the numerals start anything.
     const std::string_view first = line.substr(0, 2);
     return code_of(first) == 0xB5DA || is_chinese_numeral(first);
-}
-
-// Whether the last two bytes may be a two-byte character that ends or closes a sentence: most
-// lines of Chinese are ruled out by them without finding where their last character starts.
-bool may_end_in_wide_stop(std::string_view line) {
-    if (line.size() < 2) return false;
-    switch (code_of(line.substr(line.size() - 2))) {
-        case 0xA1A3: case 0xA3A1: case 0xA3BF: case 0xA1AD: case 0xA3BB: case 0xA3BA:
-        case 0xA3AE: case 0xA1B1: case 0xA1AF: case 0xA1B9: case 0xA1BB: case 0xA1BF:
-        case 0xA1B7: case 0xA3A9: case 0xA1B3: case 0xA3DD:
-            return true;
-        default:
-            return false;
-    }
 }
 
 bool ends_sentence(std::string_view line) {

@@ -4,7 +4,9 @@
 // trimmed, that starts at a character boundary (GBK, four-byte GB18030 sequences allowed).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace zurvane::line_shapes {
@@ -21,13 +23,73 @@ std::size_t last_character_start(std::string_view line);
 // Ends in 。！？…；：.!?: , with closing quotes or brackets after it allowed.
 bool ends_sentence(std::string_view line);
 
+namespace detail {
+
+// What a single byte at a line's start or end allows, for the quick tests below: one table
+// look-up instead of a row of comparisons, as they are asked of every line.
+enum ByteAllows : std::uint8_t {
+    kEndSentence = 1,         // as a line's last byte: a sentence's end, or a closer after one
+    kStartOtherThanText = 2,  // as a line's first byte: a list item or heading
+    kStartFurniture = 4,      // as a line's first byte: page furniture
+    kDigit = 8,
+};
+
+constexpr std::array<std::uint8_t, 256> make_byte_table() {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        std::uint8_t allows = 0;
+        switch (b) {
+            case '.': case '!': case '?': case ':': case '"': case '\'': case ')': case ']':
+            case 0xA3: case 0xA1: case 0xBF: case 0xAD: case 0xBB: case 0xBA: case 0xAE:
+            case 0xB1: case 0xAF: case 0xB9: case 0xB7: case 0xA9: case 0xB3: case 0xDD:
+                allows |= kEndSentence;
+                break;
+            default:
+                break;
+        }
+        // No capital but those that start a chapter's or an appendix's heading ("Chapter 2.",
+        // "Appendix B", "A.7."), and no ideograph's lead byte other than those of 第 and the
+        // numerals.
+        bool other = b < 0xB0 && (!(b >= 'A' && b <= 'Z') || b == 'A' || b == 'B' || b == 'C');
+        switch (b) {
+            case 0xB0: case 0xB5: case 0xB6: case 0xBE: case 0xC1: case 0xC6: case 0xC8:
+            case 0xCA: case 0xCB: case 0xCE: case 0xD2:
+                other = true;
+                break;
+            default:
+                break;
+        }
+        if (other) allows |= kStartOtherThanText;
+        const bool digit = b >= '0' && b <= '9';
+        if (digit) allows |= kDigit;
+        if (digit || b == '-' || b == 0xB5 || b == 0xA1 || b == 0xA8 || b == 'P' || b == 'p') {
+            allows |= kStartFurniture;
+        }
+        table[b] = allows;
+    }
+    return table;
+}
+
+inline constexpr std::array<std::uint8_t, 256> kByteTable = make_byte_table();
+
+}  // namespace detail
+
 // Whether the last byte of a line may end one of the characters that end a sentence or close
 // it: most lines are ruled out by it alone, without a call.
 inline bool may_end_sentence(unsigned char last) {
-    switch (last) {
-        case '.': case '!': case '?': case ':': case '"': case '\'': case ')': case ']':
-        case 0xA3: case 0xA1: case 0xBF: case 0xAD: case 0xBB: case 0xBA: case 0xAE:
-        case 0xB1: case 0xAF: case 0xB9: case 0xB7: case 0xA9: case 0xB3: case 0xDD:
+    return (detail::kByteTable[last] & detail::kEndSentence) != 0;
+}
+
+// Whether the last two bytes of a line may be a two-byte character that ends or closes a
+// sentence: most lines of Chinese that the last byte leaves in doubt are ruled out by them.
+inline bool may_end_in_wide_stop(std::string_view line) {
+    if (line.size() < 2) return false;
+    const unsigned int code = static_cast<unsigned char>(line[line.size() - 2]) << 8 |
+                              static_cast<unsigned char>(line[line.size() - 1]);
+    switch (code) {
+        case 0xA1A3: case 0xA3A1: case 0xA3BF: case 0xA1AD: case 0xA3BB: case 0xA3BA:
+        case 0xA3AE: case 0xA1B1: case 0xA1AF: case 0xA1B9: case 0xA1BB: case 0xA1BF:
+        case 0xA1B7: case 0xA3A9: case 0xA1B3: case 0xA3DD:
             return true;
         default:
             return false;
@@ -50,7 +112,7 @@ bool starts_with_file_name(std::string_view line);
 // Chinese text that starts with it goes on with the line before it.
 bool starts_inside_sentence(std::string_view line);
 
-enum class Start {
+enum class Start : std::uint8_t {
     kText,
     // A bullet that marks nothing else (• ● ▪ ■ ① 一、 ...): always a line of its own.
     kBullet,
@@ -69,12 +131,23 @@ Start start_of(std::string_view line);
 // of 第 and the numerals. Asked of every line, most lines are answered by it alone, without a
 // call.
 inline bool may_start_other_than_text(unsigned char first) {
-    // Of the capitals, "Chapter 2.", "Appendix B" and "A.7." start headings.
-    if (first >= 'A' && first <= 'Z') return first == 'A' || first == 'B' || first == 'C';
+    return (detail::kByteTable[first] & detail::kStartOtherThanText) != 0;
+}
+
+// The same from the first two bytes of a line (not empty): a lower-case letter only before ")",
+// and of the punctuation and ideographs only the bullets, "（", 第 and the numerals.
+inline bool may_start_other_than_text(std::string_view line) {
+    const unsigned char first = static_cast<unsigned char>(line[0]);
+    const unsigned char second = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
+    if (first >= 'a' && first <= 'z') return second == ')';
+    if (first == 0xA1) return second == 0xA4 || (second >= 0xEE && second <= 0xF6);  // · ☆ … ■
+    if (first == 0xA3) return second == 0xA8;                                         // （
+    if (!may_start_other_than_text(first)) return false;
     if (first < 0xB0) return true;
-    switch (first) {
-        case 0xB0: case 0xB5: case 0xB6: case 0xBE: case 0xC1: case 0xC6: case 0xC8:
-        case 0xCA: case 0xCB: case 0xCE: case 0xD2:
+    switch (first << 8 | second) {
+        case 0xB5DA:  // 第
+        case 0xD2BB: case 0xB6FE: case 0xC8FD: case 0xCBC4: case 0xCEE5: case 0xC1F9:
+        case 0xC6DF: case 0xB0CB: case 0xBEC5: case 0xCAAE: case 0xC1E3: case 0xB0D9:
             return true;
         default:
             return false;
@@ -88,9 +161,8 @@ bool looks_like_page_furniture(std::string_view line);
 // Whether a line with these first and last bytes may be page furniture: every form has a digit at
 // one end, or starts with a dash, 第 or "Page". Most lines are ruled out by it alone.
 inline bool may_be_page_furniture(unsigned char first, unsigned char last) {
-    const auto digit = [](unsigned char b) { return b >= '0' && b <= '9'; };
-    return digit(first) || digit(last) || first == '-' || first == 0xB5 || first == 0xA1 ||
-           first == 0xA8 || first == 'P' || first == 'p';
+    return ((detail::kByteTable[first] & detail::kStartFurniture) |
+            (detail::kByteTable[last] & detail::kDigit)) != 0;
 }
 
 // Only a page number: "12", "- 12 -", "12 / 223", "第 12 页", "Page 12".

@@ -17,6 +17,11 @@
 #include "text/join_classes.h"
 #include "text/line_joining.h"
 #include "text/line_shapes.h"
+#include "text/line_spaces.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zurvane {
 namespace {
@@ -45,7 +50,7 @@ constexpr bool is_letter(unsigned char b) {
 
 // Whether nothing goes between a and b, where they meet inside a line or at a line end;
 // otherwise one space does. Between a wide character and a Latin one, the passage's habit.
-bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
+inline bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
     if (a == JoinClass::kPunctuation || b == JoinClass::kPunctuation) return true;
     if (a == JoinClass::kWide) {
         if (b == JoinClass::kWide || b == JoinClass::kAmbiguous) return true;
@@ -149,19 +154,23 @@ std::string ordinary_characters(std::string_view s) {
     return out;
 }
 
-// A line of the source, trimmed and not empty, with what the joiner asks of it.
+// A line of the source, trimmed and not empty, with what the joiner asks of it. The lines are
+// read once, and these records (24 bytes a line) kept for the decisions: nothing in them is
+// looked for again.
 struct Line {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::size_t last = 0;     // where its last character starts
-    bool gap_before = false;  // empty lines, or an indent, before it: a new paragraph
-    bool sentence = false;    // it ends a sentence
+    std::uint8_t last_length = 1;  // bytes of its last character: 1, 2 or 4
+    bool gap_before = false;       // empty lines, or an indent, before it: a new paragraph
+    bool sentence = false;         // it ends a sentence
     line_shapes::Start start = line_shapes::Start::kText;
     bool furniture = false;  // a page number, or a running head with one
     bool dropped = false;
 
     std::size_t width() const { return end - begin; }  // a two-byte character is two columns
+    std::size_t last() const { return end - last_length; }  // where its last character starts
 };
+static_assert(sizeof(Line) <= 3 * sizeof(std::size_t), "a line's record stays small");
 
 using line_shapes::high_run;
 
@@ -170,15 +179,14 @@ using line_shapes::high_run;
 // character of its own. A lead byte that ends the text is dropped.
 class LineReader {
 public:
-    // Without every_last, a line's last character is found only where it may be a hyphen, and
-    // its start and whether it is page furniture are not looked at.
-    LineReader(std::string_view s, bool every_last) : s_(s), every_last_(every_last) {}
+    explicit LineReader(std::string_view s) : s_(s) {}
 
     bool next(Line& line) {
         bool gap = false;
         while (!done_) {
             std::size_t end = find_line_end(pos_);
             const std::size_t begin = pos_;
+            line_end_ = end;
             if (end == std::string_view::npos) {
                 end = s_.size();
                 if (high_run(s_, begin, end) % 2 == 1) --end;  // an incomplete last character
@@ -187,38 +195,89 @@ public:
                 pos_ = end + 2;
             }
             bool indented = false;
-            if (!trim(begin, end, line, indented)) {
+            // Most lines start and end in no space, nor in a byte that may start an
+            // ideographic one: nothing to trim.
+            if (begin < end && !may_be_space(byte_at(s_, begin)) &&
+                !may_be_space(byte_at(s_, end - 1))) {
+                line.begin = begin;
+                line.end = end;
+            } else if (!trim(begin, end, line, indented)) {
                 gap = true;
                 continue;
             }
             line.gap_before = gap || indented;
             line.dropped = false;
-            const std::string_view t = s_.substr(line.begin, line.width());
-            const unsigned char end_byte = byte_at(s_, line.end - 1);
-            if (every_last_ || end_byte == '-' || end_byte == 0x5C || end_byte == 0x32) {
-                line.last = line.begin + line_shapes::last_character_start(t);
-            } else {
-                line.last = line.begin;  // not asked for
-            }
-            line.sentence =
-                line_shapes::may_end_sentence(end_byte) && line_shapes::ends_sentence(t);
-            if (every_last_) {  // not needed for the widths
-                const unsigned char first = byte_at(t, 0);
-                line.start = line_shapes::may_start_other_than_text(first)
-                                 ? line_shapes::start_of(t)
-                                 : line_shapes::Start::kText;
-                line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
-                                 line_shapes::looks_like_page_furniture(t);
-            }
+            describe(line);
             return true;
         }
         return false;
     }
 
 private:
-    // The next CR LF from pos.
-    std::size_t find_line_end(std::size_t pos) const {
+    // What the joiner asks of every line. Each question is asked only where the line's first or
+    // last bytes leave it open: most lines are answered by them alone.
+    void describe(Line& line) const {
+        const std::string_view t(s_.data() + line.begin, line.width());
+        const unsigned char first = byte_at(t, 0);
+        const unsigned char end_byte = byte_at(t, t.size() - 1);
+        line.last_length = last_length(line);
+        line.sentence = line_shapes::may_end_sentence(end_byte) &&
+                        (end_byte < 0x80 || line_shapes::may_end_in_wide_stop(t)) &&
+                        line_shapes::ends_sentence(t);
+        line.start = line_shapes::may_start_other_than_text(t) ? line_shapes::start_of(t)
+                                                               : line_shapes::Start::kText;
+        line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
+                         line_shapes::looks_like_page_furniture(t);
+    }
+
+    // Bytes of the line's last character. After an ASCII byte the last byte is a character;
+    // a high last byte ends a pair, or is a lead byte alone, by the parity of its run. The run
+    // is measured in the whole text, which lets it read whole blocks before the line's start.
+    std::uint8_t last_length(const Line& line) const {
+        const std::size_t n = line.width();
+        const unsigned char end_byte = byte_at(s_, line.end - 1);
+        if (end_byte >= 0x80) {
+            std::size_t run = 0;
+            if (line.end == line_end_ && last_ascii_ != std::string_view::npos) {
+                // The line's end was not trimmed: the run follows the last ASCII byte before it.
+                run = line.end - (last_ascii_ + 1 >= line.begin ? last_ascii_ + 1 : line.begin);
+            } else {
+                run = high_run(s_, line.begin, line.end);
+            }
+            return run % 2 == 1 ? 1 : 2;
+        }
+        if (n < 2 || byte_at(s_, line.end - 2) < 0x80) return 1;
+        const std::string_view t(s_.data() + line.begin, n);
+        return static_cast<std::uint8_t>(n - line_shapes::last_character_start(t));
+    }
+
+    // The next CR LF from pos. With SSE2, it notes on the way where the last byte below 80
+    // before it is, in last_ascii_: pos - 1 where there is none, npos where it is not known.
+    // The parity of the run of high bytes at a line's end is then known without reading back.
+    std::size_t find_line_end(std::size_t pos) {
         const char* const data = s_.data();
+        last_ascii_ = std::string_view::npos;
+#if defined(__SSE2__)
+        // Sixteen bytes at a time while sixteen are left: a mask of the CRs and one of the
+        // bytes below 80.
+        std::size_t last_ascii = pos - 1;
+        while (pos + 16 <= s_.size()) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+            std::uint32_t cr = static_cast<std::uint32_t>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
+            const std::uint32_t ascii = ~static_cast<std::uint32_t>(_mm_movemask_epi8(v)) & 0xFFFF;
+            for (; cr != 0; cr &= cr - 1) {
+                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(cr));
+                if (at + 1 < s_.size() && data[at + 1] == '\n') {
+                    const std::uint32_t before = ascii & ((std::uint32_t{1} << (at - pos)) - 1);
+                    last_ascii_ = before == 0 ? last_ascii : highest_byte(pos, before);
+                    return at;
+                }
+            }
+            if (ascii != 0) last_ascii = highest_byte(pos, ascii);
+            pos += 16;
+        }
+#endif
         while (pos < s_.size()) {
             const void* cr = std::memchr(data + pos, '\r', s_.size() - pos);
             if (cr == nullptr) break;
@@ -268,31 +327,35 @@ private:
         return true;
     }
 
+    static bool may_be_space(unsigned char b) {
+        return b == gbk::kSpace || b == gbk::kIdeographicSpaceByte;
+    }
+
+    // Where the highest byte of a mask of the 16 bytes at pos is.
+    static std::size_t highest_byte(std::size_t pos, std::uint32_t mask) {
+        return pos + 31 - static_cast<std::size_t>(std::countl_zero(mask));
+    }
+
     std::string_view s_;
-    const bool every_last_;
     std::size_t pos_ = 0;
     bool done_ = false;
+    // Where the last line read ended before its CR LF (npos: at the text's end), and the last
+    // byte below 80 before that (see find_line_end).
+    std::size_t line_end_ = 0;
+    std::size_t last_ascii_ = std::string_view::npos;
 };
 
-// The few lines the joiner looks at together, oldest first, in a ring of fixed size: nothing is
-// allocated per line.
-template <typename T, std::size_t N>
+// The few lines the joiner looks at together, oldest first: a view of the lines read.
 class LineWindow {
 public:
+    LineWindow() = default;
+    LineWindow(Line* first, std::size_t size) : first_(first), size_(size) {}
     std::size_t size() const { return size_; }
-    bool empty() const { return size_ == 0; }
-    void push_back(const T& item) { items_[(first_ + size_++) % N] = item; }
-    void pop_front() {
-        first_ = (first_ + 1) % N;
-        --size_;
-    }
-    T& front() { return items_[first_]; }
-    T& operator[](std::size_t i) { return items_[(first_ + i) % N]; }
-    const T& operator[](std::size_t i) const { return items_[(first_ + i) % N]; }
+    Line& operator[](std::size_t i) { return first_[i]; }
+    const Line& operator[](std::size_t i) const { return first_[i]; }
 
 private:
-    T items_[N] = {};
-    std::size_t first_ = 0;
+    Line* first_ = nullptr;
     std::size_t size_ = 0;
 };
 
@@ -310,23 +373,27 @@ public:
         find_word_evidence();
         Text out;
         out.reserve(s_.size() + s_.size() / 8 + 16);
-        // The lines not written yet; window_[1] is looked at as page furniture before window_[0]
-        // is written, with the lines after it as far as a page turn reaches.
-        LineReader reader(s_, true);
-        Line line;
         bool have_last = false;
         bool gap = false;  // since the last written line
         for (;;) {
-            while (window_.size() < kWindow && reader.next(line)) window_.push_back(line);
-            if (window_.empty()) break;
+            // The lines not written yet; window_[1] is looked at as page furniture before
+            // window_[0] is written, with the lines after it as far as a page turn reaches.
+            fill_window();
+            if (at_ == lines_.size()) break;
+            window_ = LineWindow(&lines_[at_], std::min(kWindow, lines_.size() - at_));
             if (window_.size() >= 2 && may_be_dropped(window_[1])) drop_page_furniture();
-            const Line current = window_.front();
-            window_.pop_front();
+            const Line current = lines_[at_++];
             gap = gap || current.gap_before;
             page_turned_ = page_turned_ || current.dropped;
             if (!current.dropped) {
                 const std::size_t joint_at = out.size();
-                if (have_last) put_joint(out, last_, current, gap);
+                if (have_last) {
+                    if (!gap && plain_joint(last_, current)) {
+                        put_plain_joint(out, last_, current);
+                    } else {
+                        put_joint(out, last_, current, gap);
+                    }
+                }
                 if (current.width() == 1 && gbk::is_lead(byte_at(s_, current.begin))) {
                     lone_lead_lines_.push_back({joint_at, out.size()});
                 } else {
@@ -369,9 +436,9 @@ private:
     }
 
     bool ends_with(const Line& line, std::string_view tail) const {
-        if (line.end - line.last != tail.size()) return false;
+        if (line.last_length != tail.size()) return false;
         for (std::size_t i = 0; i < tail.size(); ++i) {
-            if (s_[line.last + i] != tail[i]) return false;
+            if (s_[line.last() + i] != tail[i]) return false;
         }
         return true;
     }
@@ -381,7 +448,7 @@ private:
     }
 
     std::string_view last_character(const Line& line) const {
-        return s_.substr(line.last, line.end - line.last);
+        return std::string_view(s_.data() + line.last(), line.last_length);
     }
 
     // Where the passage writes Chinese and Latin side by side inside its lines, with a space
@@ -417,6 +484,12 @@ private:
             last_was_latin = latin;
             space = false;
             pos += length;
+            // Between two-byte characters that are no spaces, nothing is counted: runs of them
+            // go by four at a time, and only the last one's class is kept.
+            while (length == 2 && pos + 8 <= end && wide_block(s_, pos)) {
+                before = join_class(s_.substr(pos + 6, 2));
+                pos += 8;
+            }
         }
         space_between_wide_and_latin_ = spaced >= unspaced;
     }
@@ -428,11 +501,13 @@ private:
         std::vector<std::size_t> counts(kWidestCounted + 1, 0);  // by width
         std::size_t continuation_lines = 0;
         std::size_t widest = 0;
-        LineReader reader(s_, false);
+        LineReader reader(s_);
         Line line;
         Line before;
         bool have_before = false;
+        lines_.reserve(std::min(capacity_, s_.size() / 40 + 16));
         while (reader.next(line)) {
+            keep(line, reader);
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
                 // A line before a list item or heading ends its own item, not a wrapped line.
@@ -479,16 +554,37 @@ private:
         short_below_ = low > 1 ? low - 1 : 0;
     }
 
-    // Whether the line starts a list item or a heading. The first pass does not look at how
-    // lines start; most lines are ruled out by their first byte.
+    // Keeps the line for the decisions while the records take no more bytes than the text; past
+    // that (a text of very short lines), the decisions read the rest again, a window at a time,
+    // from where the records stop.
+    void keep(const Line& line, const LineReader& reader) {
+        if (lines_.size() < capacity_) {
+            lines_.push_back(line);
+            if (lines_.size() == capacity_) rest_ = reader;
+        } else {
+            rest_unread_ = true;
+        }
+    }
+
+    // The window's lines, at lines_[at_] on: read again where the first pass did not keep them.
+    void fill_window() {
+        if (!rest_unread_ || lines_.size() - at_ >= kWindow) return;
+        lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(at_));
+        at_ = 0;
+        Line line;
+        while (lines_.size() < capacity_) {
+            if (!rest_.next(line)) {
+                rest_unread_ = false;
+                return;
+            }
+            lines_.push_back(line);
+        }
+    }
+
+    // Whether the line starts a list item or a heading, for the widths: lines that start with an
+    // ideograph ("第三章", "一、") are too few to move them.
     bool starts_item(const Line& line) const {
-        const std::string_view t = text(line);
-        const unsigned char first = byte_at(t, 0);
-        // Of the lines that start in lower case, only "a) ..." may be an item; lines that start
-        // with an ideograph ("第三章", "一、") are too few to move the widths.
-        if (first >= 0xB0 || (is_lower(first) && (t.size() < 2 || t[1] != ')'))) return false;
-        return line_shapes::may_start_other_than_text(first) &&
-               line_shapes::start_of(t) != line_shapes::Start::kText;
+        return byte_at(s_, line.begin) < 0xB0 && line.start != line_shapes::Start::kText;
     }
 
     // Lines narrower than this are not told apart by their widths: nothing laid out in pages
@@ -539,8 +635,8 @@ private:
         if (after.gap_before || before.sentence || before.width() * 10 < full_ * 8) return false;
         // A line of Chinese that ends in no punctuation goes on with the next line of Chinese.
         const unsigned char first = byte_at(s_, after.begin);
-        const bool chinese_goes_on = first >= 0x80 && before.end - before.last == 2 &&
-                                     byte_at(s_, before.last) >= 0xB0 &&
+        const bool chinese_goes_on = first >= 0x80 && before.last_length == 2 &&
+                                     byte_at(s_, before.last()) >= 0xB0 &&
                                      after.start == line_shapes::Start::kText;
         return is_lower(first) || chinese_goes_on;
     }
@@ -744,7 +840,7 @@ private:
         }
         // A lower-case word after a line that ends in ASCII: an English sentence goes on. After
         // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
-        const bool goes_on = is_lower(byte_at(n, 0)) && line.end - line.last == 1;
+        const bool goes_on = is_lower(byte_at(n, 0)) && line.last_length == 1;
         // A short heading ends its line even before a lower-case word: "3.2. mc" + "mc is...".
         if (line.start == line_shapes::Start::kHeading && (!goes_on || is_short_line)) {
             return true;
@@ -813,6 +909,43 @@ private:
         const unsigned char first = byte_at(s_, line.begin);
         return is_upper(first) || (first >= '0' && first <= '9') || first >= 0x80 ||
                line.start != line_shapes::Start::kText;
+    }
+
+    // Two lines of running text: the line is as wide as the passage's lines, ends no sentence and
+    // ends in a letter, a digit, a comma or a two-byte character other than a closing quote, and
+    // the next starts with a letter, a digit or a two-byte character (not a four-byte one);
+    // neither starts a list item or a heading, and the line is not one in lower case before one
+    // that starts as sentences start (where a file name may be the term the sentence
+    // describes). None of put_joint's shapes applies, and only the two characters at the joint
+    // decide what goes between them.
+    bool plain_joint(const Line& line, const Line& next) const {
+        if (line.sentence || line.start != line_shapes::Start::kText ||
+            next.start != line_shapes::Start::kText || is_short(line)) {
+            return false;
+        }
+        const unsigned char end = byte_at(s_, line.end - 1);
+        const bool plain_end = line.last_length == 2 ? end >= 0x80 && end != 0xAF  // ’
+                                                     : line.last_length == 1 &&
+                                                           (gbk::is_ascii_alnum(end) || end == ',');
+        const unsigned char first = byte_at(s_, next.begin);
+        const bool plain_start =
+            gbk::is_ascii_alnum(first) ||
+            (gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40);
+        const bool term_before_sentence =
+            is_lower(byte_at(s_, line.begin)) && (is_upper(first) || first >= 0x80);
+        return plain_end && plain_start && !term_before_sentence;
+    }
+
+    // What put_joint puts between two such lines: nothing or a space, by their characters.
+    void put_plain_joint(Text& out, const Line& line, const Line& next) {
+        paragraph_started_ = false;
+        const JoinClass a = line.last_length == 2
+                                ? join_class(std::string_view(s_.data() + line.end - 2, 2))
+                                : JoinClass::kOther;
+        const JoinClass b = byte_at(s_, next.begin) < 0x80
+                                ? JoinClass::kOther
+                                : join_class(std::string_view(s_.data() + next.begin, 2));
+        if (!nothing_between(a, b, space_between_wide_and_latin_)) out += ' ';
     }
 
     void put_joint(Text& out, const Line& line, const Line& next, bool gap) {
@@ -1002,8 +1135,8 @@ private:
     void put_line(Text& out, const Line& line) {
         line_in_out_ = out.size();
         const std::size_t end = line.end;
-        if (!remove_spaces_) {
-            out.append(s_, line.begin, line.width());
+        if (!remove_spaces_ || line_spaces::stay_as_they_are(text(line))) {
+            out.append(s_.data() + line.begin, line.width());
             return;
         }
         std::size_t copied = line.begin;
@@ -1059,8 +1192,13 @@ private:
 
     const std::string_view s_;
     const bool remove_spaces_;
-    // Room for kWindow lines; a power of two, so that the ring's index is a mask.
-    LineWindow<Line, 8> window_;
+    // Every line of the passage, or as many as fit in as many bytes as the text has (see keep).
+    std::vector<Line> lines_;
+    const std::size_t capacity_ = std::max<std::size_t>(4096, s_.size() / sizeof(Line));
+    std::size_t at_ = 0;        // the first line not written or dropped yet
+    LineReader rest_{s_};       // where the lines not kept go on
+    bool rest_unread_ = false;  // there are lines after those kept
+    LineWindow window_;
     Line last_;      // the last line written
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;

@@ -2,6 +2,7 @@
 // meet, and the spaces inside lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,60 @@ TEST(JoinLinesSmart, SpacesInsideLines) {
          kZhong + kZhong + kZhong + "\xB0\xA1\xA1\xB0" + kWen + kWen,
          kZhong + kZhong + kZhong + "\xB0\xA1\xA1\xB0" + kWen + kWen},
     });
+}
+
+// Long lines are read in blocks of bytes: a space, two spaces or an ideographic space at any
+// place of a line, at a block's edge too, is handled as anywhere else.
+TEST(JoinLinesSmart, SpacesAnywhereInALongLine) {
+    std::string chinese;
+    for (int i = 0; i < 20; ++i) chinese += i % 2 == 0 ? kZhong : kWen;
+    const std::string english = "plain words in a line long enough for some blocks";
+    for (std::size_t at = 1; at < english.size(); ++at) {
+        if (english[at] == ' ' || english[at - 1] == ' ') continue;
+        SCOPED_TRACE(at);
+        if (at % 2 == 0 && at < chinese.size()) {
+            const std::string spaced = chinese.substr(0, at) + " " + chinese.substr(at);
+            const std::string ideographic = chinese.substr(0, at) + kIdeoSpace + chinese.substr(at);
+            EXPECT_EQ(hex(join_lines_smart(spaced, true)), hex(chinese));
+            EXPECT_EQ(hex(join_lines_smart(ideographic, true)), hex(chinese));
+            EXPECT_EQ(hex(join_lines_smart(spaced, false)), hex(spaced));
+        }
+        const std::string two_spaces = english.substr(0, at) + "  " + english.substr(at);
+        const std::string one_space = english.substr(0, at) + " " + english.substr(at);
+        const std::string tab = english.substr(0, at) + "\t" + english.substr(at);
+        EXPECT_EQ(join_lines_smart(two_spaces, true), one_space);
+        EXPECT_EQ(join_lines_smart(two_spaces, false), two_spaces);
+        EXPECT_EQ(join_lines_smart(one_space, true), one_space);
+        EXPECT_EQ(join_lines_smart(tab, true), tab);
+    }
+}
+
+// A text of very many short lines is read twice rather than kept whole, a few lines at a time
+// the second time: its result is that of the same passage where it stands alone.
+TEST(JoinLinesSmart, ATextOfVeryManyShortLines) {
+    const std::string passage =
+        "1.2 Title\r\nA line of text that goes\r\non and a non-\r\n"
+        "linear infor-\r\nmation\r\n- item\r\n7\r\nend." +
+        kZhong + "\r\n" + kWen + " ab";
+    const std::string gap = "\r\n\r\n";
+    for (bool remove_spaces : {true, false}) {
+        SCOPED_TRACE(remove_spaces);
+        // After the first, each copy gives what the second of two copies gives.
+        const std::string first = join_lines_smart(passage, remove_spaces);
+        const std::string two = join_lines_smart(passage + gap + passage, remove_spaces);
+        ASSERT_EQ(two.substr(0, first.size() + gap.size()), first + gap);
+        const std::string later = two.substr(first.size());
+        std::string many = passage;
+        std::string expected = first;
+        for (int i = 0; i < 2000; ++i) {
+            many += gap + passage;
+            expected += later;
+        }
+        const std::string joined = join_lines_smart(many, remove_spaces);
+        const auto differs =
+            std::mismatch(joined.begin(), joined.end(), expected.begin(), expected.end());
+        EXPECT_TRUE(joined == expected) << "differs from byte " << differs.first - joined.begin();
+    }
 }
 
 TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
