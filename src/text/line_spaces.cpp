@@ -103,11 +103,27 @@ std::optional<std::uint64_t> space_mask(const char* line, std::size_t size) {
     return spaces;
 }
 
-bool stay_as_they_are(std::string_view line) {
+bool holds_space(std::string_view line) {
 #if defined(__SSE2__)
     if (line.size() >= 17) {
         const __m128i space = _mm_set1_epi8(' ');
         const __m128i a1 = _mm_set1_epi8(static_cast<char>(0xA1));
+        // The last byte can only start a space of two bytes, not be one.
+        return any_block_shows(line, [&](__m128i v, __m128i after) {
+            const __m128i two_a1 = _mm_and_si128(_mm_cmpeq_epi8(v, a1), _mm_cmpeq_epi8(after, a1));
+            return _mm_or_si128(_mm_cmpeq_epi8(v, space), two_a1);
+        });
+    }
+#endif
+    Found found;
+    look_one_at_a_time(line, found);
+    return found.space;
+}
+
+bool stay_as_they_are(std::string_view line) {
+#if defined(__SSE2__)
+    if (line.size() >= 17) {
+        const __m128i space = _mm_set1_epi8(' ');
         // ASCII 20-7F with no two spaces side by side (signed, 00-1F and 80-FF are below 20;
         // the bytes after are the line's too, the last one among them): English words.
         const bool plain = !any_block_shows(line, [&](__m128i v, __m128i after) {
@@ -117,13 +133,8 @@ bool stay_as_they_are(std::string_view line) {
                 _mm_and_si128(_mm_cmpeq_epi8(v, space), _mm_cmpeq_epi8(after, space));
             return _mm_or_si128(outside, two_spaces);
         });
-        if (plain) return true;
-        // No 20 and no A1 A1 anywhere (the last byte can only start neither): Chinese with no
-        // space in it.
-        return !any_block_shows(line, [&](__m128i v, __m128i after) {
-            const __m128i two_a1 = _mm_and_si128(_mm_cmpeq_epi8(v, a1), _mm_cmpeq_epi8(after, a1));
-            return _mm_or_si128(_mm_cmpeq_epi8(v, space), two_a1);
-        });
+        // Or no space in it at all: Chinese, mostly.
+        return plain || !holds_space(line);
     }
 #endif
     Found found;

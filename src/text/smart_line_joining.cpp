@@ -1138,9 +1138,14 @@ private:
             out.append(s_.data() + line.begin, line.width());
             return;
         }
-        // Most lines are short enough for their spaces to be found sixteen bytes at a time.
+        // Most lines are short enough for their spaces to be found sixteen bytes at a time,
+        // once it is known that they have any.
         if (line.width() <= line_spaces::kMappedLine &&
             s_.size() - line.begin >= line_spaces::kMappedLine) {
+            if (!line_spaces::holds_space(text(line))) {
+                out.append(s_.data() + line.begin, line.width());
+                return;
+            }
             const auto spaces = line_spaces::space_mask(s_.data() + line.begin, line.width());
             if (spaces) {
                 put_mapped_line(out, line, *spaces);
