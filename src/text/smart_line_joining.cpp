@@ -625,7 +625,10 @@ private:
         if (after.gap_before || after.furniture) return;
         const bool head_before = head_before_page_number(after);
         const Line& before = head_before ? previous_ : window_[i - 1];
-        if (std::max(before.width(), after.width()) * 2 < full_) return;
+        if (std::max(before.width(), after.width()) * 2 < full_ &&
+            !title_between_paragraphs(head_before ? window_[0] : here, before, after)) {
+            return;
+        }
         for (std::size_t j = head_before ? i - 1 : i; j < next; ++j) window_[j].dropped = true;
     }
 
@@ -670,6 +673,18 @@ private:
         // After a list item, the head must look like a title, not like the item's last line.
         return previous_.sentence ||
                (previous_.start != line_shapes::Start::kText && looks_like_title(head));
+    }
+
+    // A page's title, with its number or before it, between a sentence's end and a line that
+    // starts as paragraphs start: page furniture even where the lines around it are short (the
+    // last line of a paragraph, a heading), as no list has such a line among its items. A title
+    // of one word with a number ("Chapter 9") may be a heading of the text, and stays.
+    bool title_between_paragraphs(const Line& head, const Line& before, const Line& after) const {
+        if (!before.sentence || !starts_like_paragraph(after) || !looks_like_title(head)) {
+            return false;
+        }
+        const unsigned char end = byte_at(s_, head.end - 1);
+        return words_in(text(head)) >= (end >= '0' && end <= '9' ? 3 : 2);
     }
 
     // Starts with a capital or an ideograph and has no comma, bracket or clause mark in it: a

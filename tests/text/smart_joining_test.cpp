@@ -364,6 +364,17 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              more,
          joined + ".\r\n\r\n- one thing\r\n\r\n- " + full + " already there)\r\n\r\n\xA1\xF1 " +
              more},
+        {"a page's title with its number goes also between short lines, where a sentence "
+         "ends before it and a paragraph starts after it",
+         lines + ".\r\nDone.\r\nUser Guide 12\r\nThen go.",
+         joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
+        {"and so does a page's title on its own line before the page number",
+         lines + ".\r\nDone.\r\nUser Guide\r\n13\r\nThen go.",
+         joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
+        {"a title of one word with a number between short lines may be a heading, and stays",
+         lines + ".\r\nDone.\r\nThen go.\r\nChapter 9\r\nThen go.",
+         joined + ". Done.\r\n\r\nThen go.\r\n\r\nChapter 9\r\n\r\nThen go.",
+         joined + ". Done.\r\n\r\nThen go.\r\n\r\nChapter 9\r\n\r\nThen go."},
         {"a sentence at a page turn that goes on in lower case is joined",
          lines + ".\r\n12\r\nand " + full, joined + ". and " + full, joined + ". and " + full},
         {"a list item before a page number is no running head",
