@@ -840,10 +840,15 @@ private:
         }
         std::string joined = left_lower;
         joined.append(p.right);
-        if (english_words::contains(joined)) return true;
+        if (english_words::contains(joined) || english_words::is_technical_word(joined)) {
+            return true;
+        }
         // What follows the hyphen is no word of its own: a word cut where it was hyphenated
-        // (also in languages the table does not have: "tech-" + "nische").
-        return !english_words::contains(p.right);
+        // (also in languages the table does not have: "tech-" + "nische"), unless a whole word
+        // of some length stands before it, joined to a name ("linux-" + "libc", "upstream-" +
+        // "vcs").
+        if (english_words::contains(p.right)) return false;
+        return p.left.size() < 5 || !english_words::contains(p.left);
     }
 
     bool ends_paragraph(const Line& line, const Line& next) const {
