@@ -16,11 +16,11 @@ namespace {
 // Words of computing that are written as one word and that the general word list does not
 // have, in lower case and sorted.
 constexpr std::string_view kTechnicalWords[] = {
-    "backend",    "bootloader", "bugfix",     "buildsystem", "changelog", "codebase",
-    "conformant", "cronjob",    "dotfile",    "filesystem",  "framebuffer", "frontend",
-    "hardcode",   "hostname",   "makefile",   "manpage",     "mountpoint", "multiarch",
-    "namespace",  "preprocessor", "readonly", "runlevel",    "stylesheet", "submodule",
-    "subprocess", "symlink",    "syscall",    "toolchain",   "webserver",
+    "backend",    "bootloader",   "bugfix",   "buildsystem", "changelog",   "codebase",
+    "conformant", "cronjob",      "dotfile",  "filesystem",  "framebuffer", "frontend",
+    "hardcode",   "hostname",     "makefile", "manpage",     "mountpoint",  "multiarch",
+    "namespace",  "preprocessor", "readonly", "runlevel",    "stylesheet",  "submodule",
+    "subprocess", "symlink",      "syscall",  "toolchain",   "webserver",
 };
 
 bool is_listed(std::string_view lower) {
