@@ -24,6 +24,11 @@ constexpr std::uint32_t hash(std::string_view word) {
 // once in 30,000, be taken for one.
 bool contains(std::string_view word);
 
+// Whether the word (ASCII letters, any case) is a technical word written as one that the word
+// list lacks ("makefile", "symlinked", "runlevels"): the word itself, or with -s, -es, -d, -ed or
+// -ing after it.
+bool is_technical_word(std::string_view word);
+
 namespace detail {
 extern const std::uint32_t kHashes[];  // sorted
 extern const std::size_t kHashCount;

@@ -625,7 +625,10 @@ private:
         if (after.gap_before || after.furniture) return;
         const bool head_before = head_before_page_number(after);
         const Line& before = head_before ? previous_ : window_[i - 1];
-        if (std::max(before.width(), after.width()) * 2 < full_) return;
+        if (std::max(before.width(), after.width()) * 2 < full_ &&
+            !title_between_paragraphs(head_before ? window_[0] : here, before, after)) {
+            return;
+        }
         for (std::size_t j = head_before ? i - 1 : i; j < next; ++j) window_[j].dropped = true;
     }
 
@@ -638,7 +641,7 @@ private:
         const bool chinese_goes_on = first >= 0x80 && before.last_length == 2 &&
                                      byte_at(s_, before.last()) >= 0xB0 &&
                                      after.start == line_shapes::Start::kText;
-        return is_lower(first) || chinese_goes_on;
+        return is_lower(first) || first == '/' || chinese_goes_on;  // "/etc/inittab)."
     }
 
     // A short line of words that ends in a page number, where the text runs on across it.
@@ -661,15 +664,37 @@ private:
         if (!have_previous_ || head.gap_before) return false;
         if (!line_shapes::is_page_number_only(text(number))) return false;
         if (previous_.furniture || previous_.dropped) return false;
-        if (head.width() > 80 || head.width() >= full_) return false;
+        if (head.width() > 80) return false;
+        // In a passage of a few lines, a page's title may be as wide as its lines are counted.
+        if (head.width() >= full_ && !title_between_paragraphs(head, previous_, after)) {
+            return false;
+        }
         const unsigned char end = byte_at(s_, head.end - 1);
         if (head.sentence || end == ',' || end == '-') return false;
         if (head.start != line_shapes::Start::kText) return false;  // a list item or heading
         if (runs_on_across(previous_, after)) return true;
-        if (!starts_like_paragraph(after)) return false;
+        if (!starts_after_sentence(after)) return false;
         // After a list item, the head must look like a title, not like the item's last line.
         return previous_.sentence ||
                (previous_.start != line_shapes::Start::kText && looks_like_title(head));
+    }
+
+    // A page's title, with its number or before it, between a sentence's end and a line that
+    // starts as paragraphs start: page furniture even where the lines around it are short (the
+    // last line of a paragraph, a heading), as no list has such a line among its items. A title
+    // of one word with a number ("Chapter 9") may be a heading of the text, and stays.
+    bool title_between_paragraphs(const Line& head, const Line& before, const Line& after) const {
+        if (!before.sentence || !starts_after_sentence(after) || !looks_like_title(head)) {
+            return false;
+        }
+        const unsigned char end = byte_at(s_, head.end - 1);
+        return words_in(text(head)) >= (end >= '0' && end <= '9' ? 3 : 2);
+    }
+
+    // Starts the way paragraphs start, or with a file name ("binarypackage.cron.weekly -x3",
+    // "debian/rules"), which after a sentence's end is the term a paragraph describes.
+    bool starts_after_sentence(const Line& line) const {
+        return starts_like_paragraph(line) || line_shapes::starts_with_file_name(text(line));
     }
 
     // Starts with a capital or an ideograph and has no comma, bracket or clause mark in it: a
@@ -815,10 +840,15 @@ private:
         }
         std::string joined = left_lower;
         joined.append(p.right);
-        if (english_words::contains(joined)) return true;
+        if (english_words::contains(joined) || english_words::is_technical_word(joined)) {
+            return true;
+        }
         // What follows the hyphen is no word of its own: a word cut where it was hyphenated
-        // (also in languages the table does not have: "tech-" + "nische").
-        return !english_words::contains(p.right);
+        // (also in languages the table does not have: "tech-" + "nische"), unless a whole word
+        // of some length stands before it, joined to a name ("linux-" + "libc", "upstream-" +
+        // "vcs").
+        if (english_words::contains(p.right)) return false;
+        return p.left.size() < 5 || !english_words::contains(p.left);
     }
 
     bool ends_paragraph(const Line& line, const Line& next) const {
@@ -849,7 +879,11 @@ private:
         // A sentence that ends a page, and a next page that starts the way paragraphs start: the
         // width of a page's last line says little, as a page may cut a paragraph anywhere, and
         // a paragraph break kept where none was costs the reader less than two run together.
-        if (page_turned_ && sentence && !goes_on && starts_like_paragraph(next)) return true;
+        // After a full stop of Chinese, a lower-case name starts a paragraph too ("debuild 命令").
+        if (page_turned_ && sentence && !goes_on &&
+            (starts_like_paragraph(next) || is_lower(next_first))) {
+            return true;
+        }
         // A file name after a full stop starts what it names ("... as follows." +
         // "src/hello.c (v=1.5):"), whatever the width of the line before.
         if (sentence && is_lower(byte_at(n, 0)) && line_shapes::starts_with_file_name(n) &&

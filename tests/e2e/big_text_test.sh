@@ -17,8 +17,11 @@ expect_clipboard_file() {
         e2e_fail "$2: the clipboard differs: $(cmp "$1" "$E2E_TMP/clipboard" 2>&1 | head -1)"
 }
 
-# The source box's whole text, selected and copied as a user would.
+# The source box's whole text, selected and copied as a user would. Another text goes on the
+# clipboard first: the box's text may be there already (one-click put it there), and a check
+# that found it would not wait for the copy, which could then come after the next step's text.
 copy_source_box() {
+    e2e_set_clipboard_text "before the copy"
     click source_box
     e2e_key "$window" ctrl+a ctrl+c
 }

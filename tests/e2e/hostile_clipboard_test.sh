@@ -86,7 +86,8 @@ attack() {
             e2e_fail "$mode: RSS $rss kB after the read: the transfer was not freed"
     fi
     if [[ "$mode" == die ]]; then
-        grep -qx dying "$E2E_TMP/owner.out" || e2e_fail "die: the owner did not get to its end"
+        grep -qx dying "$E2E_TMP/owner.out" ||
+            e2e_fail "die: the owner did not get to its end; it said: $(tr '\n' ' ' <"$E2E_TMP/owner.out")"
         if e2e_clipboard_offers TIMESTAMP; then e2e_fail "die: the tool took the clipboard"; fi
     elif grep -qx lost "$E2E_TMP/owner.out"; then
         e2e_fail "$mode: the owner lost the clipboard"
@@ -201,7 +202,8 @@ close_during_read() {
     tool_takes_clicks "$how"
     start_owner incr-trickle
     click one_click_button
-    e2e_wait_until 10 grep -qx sending "$E2E_TMP/owner.out" || e2e_fail "$how: the read did not start"
+    e2e_wait_until 10 grep -qx sending "$E2E_TMP/owner.out" ||
+        e2e_fail "$how: the read did not start; the owner said: $(tr '\n' ' ' <"$E2E_TMP/owner.out"); a box: $(e2e_window_shown "$box_title" && echo yes || echo no)"
     e2e_key "$window" "$@"
     box=$(e2e_find_window "$box_title" $((deadline_ms / 1000 + 5))) || e2e_fail "$how: no box"
     e2e_key "$box" Return

@@ -19,5 +19,20 @@ TEST(EnglishWords, KnowsWordsInAnyCaseAndNotTheirPieces) {
     for (const Case& c : cases) EXPECT_EQ(english_words::contains(c.word), c.known) << c.word;
 }
 
+TEST(EnglishWords, KnowsTechnicalWordsTheListLacksWithTheirEndings) {
+    struct Case {
+        const char* word;
+        bool known;
+    };
+    const Case cases[] = {
+        {"makefile", true}, {"Makefiles", true}, {"symlinked", true}, {"runlevels", true},
+        {"hardcoded", true}, {"make", false},    {"symlinker", false}, {"files", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(english_words::is_technical_word(c.word), c.known) << c.word;
+    }
+}
+
 }  // namespace
 }  // namespace zurvane

@@ -294,6 +294,8 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
     const std::string more = "network and installs what the user asked for in the right order";
     const std::string lines = full + "\r\n" + more + "\r\n" + full + "\r\n" + more;
     const std::string joined = full + " " + more + " " + full + " " + more;
+    std::string chinese;  // a full line of ideographs
+    for (int i = 0; i < 30; ++i) chinese += "\xD6\xD0\xCE\xC4";
     expect_cases({
         {"a short line that ends a sentence ends its paragraph; a full one does not",
          full + "\r\n" + more + ".\r\nDone.\r\nThen " + full,
@@ -374,6 +376,10 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
         {"hyphens decided by words", full + " infor-\r\nmation and non-\r\nlinear and e-\r\nmail",
          full + " information and non-linear and e-mail",
          full + " information and non-linear and e-mail"},
+        {"technical words written as one join; a whole word before a name keeps its hyphen",
+         full + " Make-\r\nfile and sym-\r\nlinked and linux-\r\nlibc and infor-\r\nmaticz",
+         full + " Makefile and symlinked and linux-libc and informaticz",
+         full + " Makefile and symlinked and linux-libc and informaticz"},
         {"the passage's own words decide", "a well-formed list, and a well-\r\nformed " + full,
          "a well-formed list, and a well-formed " + full,
          "a well-formed list, and a well-formed " + full},
@@ -396,6 +402,28 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              more,
          joined + ".\r\n\r\n- one thing\r\n\r\n- " + full + " already there)\r\n\r\n\xA1\xF1 " +
              more},
+        {"a page's title with its number goes also between short lines, where a sentence "
+         "ends before it and a paragraph starts after it",
+         lines + ".\r\nDone.\r\nUser Guide 12\r\nThen go.",
+         joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
+        {"and so does a page's title on its own line before the page number",
+         lines + ".\r\nDone.\r\nUser Guide\r\n13\r\nThen go.",
+         joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
+        {"a page's title on its own line before the page number goes before a file name that "
+         "starts a paragraph, and as wide as the lines of a short passage",
+         full + ".\r\nUser Guide\r\n12\r\nsrc/hello.c -x1",
+         full + ".\r\n\r\nsrc/hello.c -x1", full + ".\r\n\r\nsrc/hello.c -x1"},
+        {"a page turn inside a sentence that goes on with a path",
+         lines + " in\r\nUser Guide\r\n12\r\n/etc/inittab. Then",
+         joined + " in /etc/inittab. Then", joined + " in /etc/inittab. Then"},
+        {"after a Chinese full stop at a page turn, a lower-case name starts a paragraph",
+         chinese + "\r\n" + chinese + "\xA1\xA3\r\n12\r\ndebuild " + chinese,
+         chinese + chinese + "\xA1\xA3\r\n\r\ndebuild " + chinese,
+         chinese + chinese + "\xA1\xA3\r\n\r\ndebuild " + chinese},
+        {"a title of one word with a number between short lines may be a heading, and stays",
+         lines + ".\r\nDone.\r\nThen go.\r\nChapter 9\r\nThen go.",
+         joined + ". Done.\r\n\r\nThen go.\r\n\r\nChapter 9\r\n\r\nThen go.",
+         joined + ". Done.\r\n\r\nThen go.\r\n\r\nChapter 9\r\n\r\nThen go."},
         {"a sentence at a page turn that goes on in lower case is joined",
          lines + ".\r\n12\r\nand " + full, joined + ". and " + full, joined + ". and " + full},
         {"a list item before a page number is no running head",
