@@ -1219,6 +1219,8 @@ private:
                 at(from - 1) < 0x80 ? character(from - 1, 1) : character(from - 2, 2);
             const std::string_view after = character(to, at(to) < 0x80 ? 1 : 2);
             out.append(p + copied, from - copied);
+            // append, not +=: one more call of push_back here and GCC stops inlining it in the
+            // loop that joins the lines.
             if (!nothing_between(join_class(before), join_class(after), true)) out.append(" ");
             copied = to;
         }
