@@ -220,7 +220,7 @@ TEST(JoinLinesSmart, SpacesInsideShortLines) {
         {kZhong + " \t " + kWen, kZhong + " \t " + kWen},
         {ah + kFullStop + " " + kWen, ah + kFullStop + kWen},  // A1 A1 across two characters
         {yi + " " + kWen, yi + kWen},                          // an odd run of bytes 80-FF
-        {kWen + "\xB0 " + kWen, kWen + "\xB0 " + kWen},          // a lead byte takes the 20
+        {kWen + "\xB0 " + kWen, kWen + "\xB0 " + kWen},        // a lead byte takes the 20
         {std::string(30, 'x') + kIdeoSpace + std::string(30, 'y'),
          std::string(30, 'x') + " " + std::string(30, 'y')},
     };
