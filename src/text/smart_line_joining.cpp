@@ -1168,11 +1168,68 @@ private:
     // one 0x20 by the same rule as a joint.
     void put_line(Text& out, const Line& line) {
         line_in_out_ = out.size();
-        const std::size_t end = line.end;
-        if (!remove_spaces_ || line_spaces::stay_as_they_are(text(line))) {
+        if (!remove_spaces_) {
             out.append(s_.data() + line.begin, line.width());
             return;
         }
+        // Most lines are short enough for their spaces to be found sixteen bytes at a time,
+        // once it is known that they have any.
+        if (line.width() <= line_spaces::kMappedLine &&
+            s_.size() - line.begin >= line_spaces::kMappedLine) {
+            if (!line_spaces::holds_space(text(line))) {
+                out.append(s_.data() + line.begin, line.width());
+                return;
+            }
+            const auto spaces = line_spaces::space_mask(s_.data() + line.begin, line.width());
+            if (spaces) {
+                put_mapped_line(out, line, *spaces);
+                return;
+            }
+        }
+        if (line_spaces::stay_as_they_are(text(line))) {
+            out.append(s_.data() + line.begin, line.width());
+            return;
+        }
+        put_line_by_characters(out, line);
+    }
+
+    // The line's characters with each run of spaces made nothing or one 0x20, where the runs
+    // are known from a mask of the line's bytes (line_spaces::space_mask): every character is
+    // then one byte 00-7F or two bytes 80-FF, and neither end is a space.
+    //
+    // This and the next are kept out of the loop that joins the lines, which is the faster for
+    // being small.
+    [[gnu::noinline]] void put_mapped_line(Text& out, const Line& line, std::uint64_t spaces) {
+        const char* const p = s_.data() + line.begin;
+        const auto at = [p](std::size_t i) { return static_cast<unsigned char>(p[i]); };
+        const auto character = [&](std::size_t i, std::size_t length) {
+            return std::string_view(p + i, length);
+        };
+        std::size_t copied = 0;
+        while (spaces != 0) {
+            const auto from = static_cast<std::size_t>(std::countr_zero(spaces));
+            const auto to = from + static_cast<std::size_t>(std::countr_one(spaces >> from));
+            spaces &= spaces + (std::uint64_t{1} << from);  // the run is done
+            // One space between two ASCII characters other than spaces stays as it is.
+            if (to == from + 1 && at(from) == gbk::kSpace && at(from - 1) < 0x80 &&
+                at(to) > gbk::kSpace && at(to) < 0x80) {
+                continue;
+            }
+            const std::string_view before =
+                at(from - 1) < 0x80 ? character(from - 1, 1) : character(from - 2, 2);
+            const std::string_view after = character(to, at(to) < 0x80 ? 1 : 2);
+            out.append(p + copied, from - copied);
+            // append, not +=: one more call of push_back here and GCC stops inlining it in the
+            // loop that joins the lines.
+            if (!nothing_between(join_class(before), join_class(after), true)) out.append(" ");
+            copied = to;
+        }
+        out.append(p + copied, line.width() - copied);
+    }
+
+    // The same, a character at a time, for any line.
+    [[gnu::noinline]] void put_line_by_characters(Text& out, const Line& line) {
+        const std::size_t end = line.end;
         std::size_t copied = line.begin;
         std::size_t previous = line.begin;  // the start of the last character that was no space
         std::size_t pos = line.begin;

@@ -201,6 +201,38 @@ TEST(JoinLinesSmart, SpacesAnywhereInALongLine) {
     }
 }
 
+// A line of up to 64 bytes with 64 bytes of text from its start is read as masks of its bytes;
+// the same line at the very end of a text is read a character at a time. Both give the same.
+TEST(JoinLinesSmart, SpacesInsideShortLines) {
+    const std::string ah = "\xB0\xA1";  // 啊: its second byte and the first of 。 are A1 A1
+    const std::string yi = "\x81\x40";  // 丂, second byte 40
+    struct SpacedLine {
+        std::string line;
+        std::string removing_spaces;
+    };
+    const std::vector<SpacedLine> lines = {
+        {kZhong + " " + kWen, kZhong + kWen},
+        {kZhong + kIdeoSpace + kWen, kZhong + kWen},
+        {kZhong + " " + kIdeoSpace + "  " + kWen, kZhong + kWen},
+        {kZhong + kComma + kIdeoSpace + kWen, kZhong + kComma + kWen},
+        {"ab  cd" + kIdeoSpace + "e", "ab cd e"},
+        {"ab " + kZhong + " cd", "ab " + kZhong + " cd"},
+        {kZhong + " \t " + kWen, kZhong + " \t " + kWen},
+        {ah + kFullStop + " " + kWen, ah + kFullStop + kWen},  // A1 A1 across two characters
+        {yi + " " + kWen, yi + kWen},                          // an odd run of bytes 80-FF
+        {kWen + "\xB0 " + kWen, kWen + "\xB0 " + kWen},        // a lead byte takes the 20
+        {std::string(30, 'x') + kIdeoSpace + std::string(30, 'y'),
+         std::string(30, 'x') + " " + std::string(30, 'y')},
+    };
+    const std::string filler(70, 'z');
+    for (const SpacedLine& c : lines) {
+        SCOPED_TRACE(hex(c.line));
+        EXPECT_EQ(hex(join_lines_smart(c.line, true)), hex(c.removing_spaces));
+        EXPECT_EQ(hex(join_lines_smart(c.line + "\r\n\r\n" + filler, true)),
+                  hex(c.removing_spaces + "\r\n\r\n" + filler));
+    }
+}
+
 // A text of very many short lines is read twice rather than kept whole, a few lines at a time
 // the second time: its result is that of the same passage where it stands alone.
 TEST(JoinLinesSmart, ATextOfVeryManyShortLines) {
