@@ -3,8 +3,9 @@
 # (tests/platform/wayland/fake_portal.py on the session bus) on headless sway. The tool binds F1 by its
 # name; the portal's activation joins the clipboard; 保存 in the hotkey window binds the new key
 # (in a new session, the old one closed); a second copy binds nothing; a portal that binds another
-# trigger leaves the tool without a key and says why on standard error; a portal that never answers, or is stopped,
-# does not keep the window from showing at once, and `zurvane --trigger` still joins.
+# trigger leaves the tool without a key and says why on standard error; a portal that never
+# answers, or is stopped, does not keep the window from showing at once, and `zurvane --trigger`
+# still joins.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wayland_lib.sh"
