@@ -18,6 +18,7 @@
 #include "text/line_joining.h"
 #include "text/line_shapes.h"
 #include "text/line_spaces.h"
+#include "text/output_buffer.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -371,11 +372,11 @@ public:
         read_habit();
         read_widths_and_hyphens();
         find_word_evidence();
-        Text out;
-        out.reserve(s_.size() + s_.size() / 8 + 16);
+        OutputBuffer out(s_.size() + s_.size() / 8 + 16);
         bool have_last = false;
         bool gap = false;  // since the last written line
         for (;;) {
+            if (have_last && !gap) put_running_text(out);
             // The lines not written yet; window_[1] is looked at as page furniture before
             // window_[0] is written, with the lines after it as far as a page turn reaches.
             fill_window();
@@ -395,7 +396,8 @@ public:
                     }
                 }
                 if (current.width() == 1 && gbk::is_lead(byte_at(s_, current.begin))) {
-                    lone_lead_lines_.push_back({joint_at, out.size()});
+                    // A joint that took a soft hyphen away ends before joint_at.
+                    lone_lead_lines_.push_back({std::min(joint_at, out.size()), out.size()});
                 } else {
                     lone_lead_lines_.clear();
                 }
@@ -423,13 +425,39 @@ public:
                 trim_end(out);
             }
         }
-        return out;
+        return std::move(out).take();
     }
 
 private:
     // Lines looked at together: one that may be page furniture, three running heads after it
     // and the line of text after those, and the line before it.
     static constexpr std::size_t kWindow = 6;
+
+    // Writes the lines from at_ on for as long as each is running text after the last written
+    // line (a plain joint, no gap) and the line after it may not be page furniture: what the
+    // loop in join does for such lines, without its window. Most lines of prose go here.
+    void put_running_text(OutputBuffer& out) {
+        // The line after each, and with the rest of the text still to read, a whole window.
+        const std::size_t ahead = rest_unread_ ? kWindow : 2;
+        if (lines_.size() - at_ < ahead) return;
+        const std::size_t end = lines_.size() - ahead + 1;
+        const Line* last = &last_;
+        for (; at_ < end; ++at_) {
+            const Line& current = lines_[at_];
+            if (current.gap_before || current.dropped || may_be_dropped(lines_[at_ + 1]) ||
+                !plain_joint(*last, current)) {
+                break;
+            }
+            put_plain_joint(out, *last, current);
+            put_line(out, current);
+            last = &current;
+        }
+        if (last == &last_) return;
+        last_ = *last;
+        previous_ = *last;
+        page_turned_ = false;
+        lone_lead_lines_.clear();  // a plain joint is followed by no lone lead byte
+    }
 
     std::string_view text(const Line& line) const {
         return s_.substr(line.begin, line.width());
@@ -971,7 +999,7 @@ private:
     }
 
     // What put_joint puts between two such lines: nothing or a space, by their characters.
-    void put_plain_joint(Text& out, const Line& line, const Line& next) {
+    void put_plain_joint(OutputBuffer& out, const Line& line, const Line& next) {
         paragraph_started_ = false;
         const JoinClass a = line.last_length == 2
                                 ? join_class(std::string_view(s_.data() + line.end - 2, 2))
@@ -982,7 +1010,7 @@ private:
         if (!nothing_between(a, b, space_between_wide_and_latin_)) out += ' ';
     }
 
-    void put_joint(Text& out, const Line& line, const Line& next, bool gap) {
+    void put_joint(OutputBuffer& out, const Line& line, const Line& next, bool gap) {
         const bool soft_hyphen = ends_with(line, kSoftHyphen);
         if (gap) {
             if (soft_hyphen) drop_soft_hyphen(out);
@@ -1128,13 +1156,13 @@ private:
                c == "\xA3\xA8" || c == "\xA1\xAE";  // “ （ ‘
     }
 
-    void paragraph(Text& out) {
+    void paragraph(OutputBuffer& out) {
         out += kParagraphBreak;
         paragraph_started_ = true;
     }
 
     // Spaces at the end of out (0x20 and A1 A1 at character boundaries), as a line is trimmed.
-    static void trim_end(Text& out) {
+    static void trim_end(OutputBuffer& out) {
         while (!out.empty()) {
             if (out.back() == ' ') {
                 if (high_run(out, 0, out.size() - 1) % 2 == 1) return;  // a second byte
@@ -1156,7 +1184,7 @@ private:
     // A soft hyphen at a line end always goes, and so do spaces it leaves at the end.
     // The line's characters start at a character boundary of out (line_in_out_), so the
     // parity is counted back no further than that.
-    void drop_soft_hyphen(Text& out) const {
+    void drop_soft_hyphen(OutputBuffer& out) const {
         out.resize(out.size() - kSoftHyphen.size());
         while (out.size() > line_in_out_ && out.back() == ' ' &&
                high_run(out, line_in_out_, out.size() - 1) % 2 == 0) {
@@ -1166,7 +1194,7 @@ private:
 
     // The line's characters; with remove_spaces, a run of spaces inside it becomes nothing or
     // one 0x20 by the same rule as a joint.
-    void put_line(Text& out, const Line& line) {
+    void put_line(OutputBuffer& out, const Line& line) {
         line_in_out_ = out.size();
         if (!remove_spaces_) {
             out.append(s_.data() + line.begin, line.width());
@@ -1199,7 +1227,7 @@ private:
     //
     // This and the next are kept out of the loop that joins the lines, which is the faster for
     // being small.
-    [[gnu::noinline]] void put_mapped_line(Text& out, const Line& line, std::uint64_t spaces) {
+    [[gnu::noinline]] void put_mapped_line(OutputBuffer& out, const Line& line, std::uint64_t spaces) {
         const char* const p = s_.data() + line.begin;
         const auto at = [p](std::size_t i) { return static_cast<unsigned char>(p[i]); };
         const auto character = [&](std::size_t i, std::size_t length) {
@@ -1219,16 +1247,14 @@ private:
                 at(from - 1) < 0x80 ? character(from - 1, 1) : character(from - 2, 2);
             const std::string_view after = character(to, at(to) < 0x80 ? 1 : 2);
             out.append(p + copied, from - copied);
-            // append, not +=: one more call of push_back here and GCC stops inlining it in the
-            // loop that joins the lines.
-            if (!nothing_between(join_class(before), join_class(after), true)) out.append(" ");
+            if (!nothing_between(join_class(before), join_class(after), true)) out += ' ';
             copied = to;
         }
         out.append(p + copied, line.width() - copied);
     }
 
     // The same, a character at a time, for any line.
-    [[gnu::noinline]] void put_line_by_characters(Text& out, const Line& line) {
+    [[gnu::noinline]] void put_line_by_characters(OutputBuffer& out, const Line& line) {
         const std::size_t end = line.end;
         std::size_t copied = line.begin;
         std::size_t previous = line.begin;  // the start of the last character that was no space
@@ -1271,14 +1297,14 @@ private:
             while (pos < end && gbk::is_space_at(s_.substr(0, end), pos)) {
                 pos += byte_at(s_, pos) == gbk::kSpace ? 1 : 2;
             }
-            out.append(s_, copied, run - copied);
+            out.append(s_.data() + copied, run - copied);
             const std::string_view before =
                 s_.substr(previous, character_length(s_, previous, end));
             const std::string_view after = s_.substr(pos, character_length(s_, pos, end));
             if (!nothing_between(join_class(before), join_class(after), true)) out += ' ';
             copied = pos;
         }
-        out.append(s_, copied, end - copied);
+        out.append(s_.data() + copied, end - copied);
     }
 
     const std::string_view s_;

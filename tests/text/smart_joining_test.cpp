@@ -284,6 +284,9 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
         {"on a line of its own", "ab\r\n  \x81", "ab", "ab"},
         {"half a four-byte sequence", kZhong + "\x81\x30\x81", kZhong + "\x81\x30",
          kZhong + "\x81\x30"},
+        // The joint before it took the soft hyphen away: it goes with that, and no more.
+        {"on a line of its own after a soft hyphen", "ab\x81\x30\x85\x32\r\n\x82\r\n", "ab",
+         "ab"},
     });
 }
 
