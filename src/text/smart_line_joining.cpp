@@ -501,6 +501,8 @@ private:
         std::vector<std::size_t> counts(kWidestCounted + 1, 0);  // by width
         std::size_t continuation_lines = 0;
         std::size_t widest = 0;
+        std::size_t lines_read = 0;
+        bool first_ends_sentence = false;
         LineReader reader(s_);
         Line line;
         Line before;
@@ -508,6 +510,7 @@ private:
         lines_.reserve(std::min(capacity_, s_.size() / 40 + 16));
         while (reader.next(line)) {
             keep(line, reader);
+            if (++lines_read == 1) first_ends_sentence = line.sentence;
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
                 // A line before a list item or heading ends its own item, not a wrapped line.
@@ -526,6 +529,10 @@ private:
             before = line;
             have_before = true;
         }
+        // Two lines that each end a sentence are two paragraphs of a line far more often than
+        // one paragraph whose first line ends a sentence right at the margin.
+        two_sentences_ = lines_read == 2 && first_ends_sentence && before.sentence &&
+                         !before.gap_before;
         if (continuation_lines < 2) {
             full_ = widest;
             short_below_ = widest > 3 ? widest - std::max<std::size_t>(3, widest / 10) : 0;
@@ -896,11 +903,12 @@ private:
             words_in(t) <= 2 && !ends_clause(line)) {
             return true;
         }
+        if (two_sentences_ && sentence && !goes_on && starts_like_sentence(n)) return true;
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
         if (goes_on && !line_shapes::ends_with_full_stop(t)) return false;
-        if (sentence) return true;
+        if (sentence) return !splits_its_line(line, next);
         // A heading or a list item that fits its line.
         if (line.start != line_shapes::Start::kText) return true;
         // A short line that starts a paragraph and does not end a sentence or a clause: a
@@ -911,6 +919,20 @@ private:
         // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
         if (starts_like_sentence(n) && names_a_file(t)) return true;
         return paragraph_started_ && (is_upper(first) || first >= 0x80);
+    }
+
+    // Whether a short line that ends a sentence and the short line after it are the two parts
+    // of one line that the copy cut at the sentence's end: together they fit in a full line,
+    // and the sentence that starts after the cut goes on past the second part, in lower case
+    // or after a clause mark. A heading after a paragraph's end is followed by a paragraph.
+    bool splits_its_line(const Line& line, const Line& next) const {
+        if (next.start != line_shapes::Start::kText || next.sentence || next.gap_before ||
+            !is_short(next) || line.width() + 1 + next.width() > full_ || window_.size() < 2) {
+            return false;
+        }
+        const Line& after = window_[1];
+        if (after.gap_before || after.dropped) return false;
+        return is_lower(byte_at(s_, after.begin)) || ends_clause(next);
     }
 
     // Ends in a clause mark, or in a word cut at the line end ("OB-" + "JCFLAGS"): no
@@ -1306,6 +1328,7 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
+    bool two_sentences_ = false;  // the passage is two lines, each ending a sentence
     bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
     // paragraph, so not at the start.

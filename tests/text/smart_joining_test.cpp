@@ -301,6 +301,29 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + "\r\n" + more + ".\r\nDone.\r\nThen " + full,
          full + " " + more + ". Done.\r\n\r\nThen " + full,
          full + " " + more + ". Done.\r\n\r\nThen " + full},
+        {"two lines that each end a sentence are two paragraphs",
+         more + ".\r\nThen restart it.", more + ".\r\n\r\nThen restart it.",
+         more + ".\r\n\r\nThen restart it."},
+        {"but not where the second goes on in lower case or ends no sentence, or a third "
+         "line follows",
+         more + ".\r\nthen restart it.\r\n\r\n" + more + ".\r\nThen restart\r\n\r\n" + more +
+             ".\r\n" + more + ".\r\n" + more + ".",
+         more + ". then restart it.\r\n\r\n" + more + ". Then restart\r\n\r\n" + more + ". " +
+             more + ". " + more + ".",
+         more + ". then restart it.\r\n\r\n" + more + ". Then restart\r\n\r\n" + more + ". " +
+             more + ". " + more + "."},
+        {"two lines of Chinese that each end a sentence",
+         kZhong + kWen + kFullStop + "\r\n" + kNiHao + kFullStop,
+         kZhong + kWen + kFullStop + "\r\n\r\n" + kNiHao + kFullStop,
+         kZhong + kWen + kFullStop + "\r\n\r\n" + kNiHao + kFullStop},
+        {"a line that a copy cut at a sentence's end is joined again where its second part "
+         "goes on in lower case or after a comma; a short heading after a sentence is not",
+         lines + "\r\nIt ends here.\r\nSo, if you\r\nwant " + more + "\r\nIt ends.\r\nThen,\r\n" +
+             "The " + more + "\r\nIt ends.\r\nInstallation\r\nThe " + more,
+         joined + " It ends here. So, if you want " + more + " It ends. Then, The " + more +
+             " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more,
+         joined + " It ends here. So, if you want " + more + " It ends. Then, The " + more +
+             " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more},
         {"a lower-case word after it goes on with the sentence",
          full + "\r\n" + more + "\r\ne.g.\r\nthis " + more, full + " " + more + " e.g. this " + more,
          full + " " + more + " e.g. this " + more},
