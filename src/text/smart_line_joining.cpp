@@ -911,14 +911,16 @@ private:
         if (sentence) return !splits_its_line(line, next);
         // A heading or a list item that fits its line.
         if (line.start != line_shapes::Start::kText) return true;
-        // A short line that starts a paragraph and does not end a sentence or a clause: a
-        // heading.
+        // A short line that starts a paragraph and does not end a sentence or a clause, before
+        // a line that starts as paragraphs start: a heading. Before a path ("...kept in the" +
+        // "/etc/modprobe.d/ directory") the sentence goes on.
         const unsigned char first = byte_at(t, 0);
         if (ends_clause(line)) return false;
         // A file name on a short line of its own, before a sentence that starts as sentences
         // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
         if (starts_like_sentence(n) && names_a_file(t)) return true;
-        return paragraph_started_ && (is_upper(first) || first >= 0x80);
+        return paragraph_started_ && (is_upper(first) || first >= 0x80) &&
+               starts_like_paragraph(next);
     }
 
     // Whether a short line that ends a sentence and the short line after it are the two parts

@@ -324,6 +324,11 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more,
          joined + " It ends here. So, if you want " + more + " It ends. Then, The " + more +
              " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more},
+        {"a short line after a paragraph's start is a heading only before a line that starts "
+         "as paragraphs start",
+         lines + ".\r\nDone.\r\nIt is kept in the\r\n/etc/modprobe.d/ directory.",
+         joined + ". Done.\r\n\r\nIt is kept in the /etc/modprobe.d/ directory.",
+         joined + ". Done.\r\n\r\nIt is kept in the /etc/modprobe.d/ directory."},
         {"a lower-case word after it goes on with the sentence",
          full + "\r\n" + more + "\r\ne.g.\r\nthis " + more, full + " " + more + " e.g. this " + more,
          full + " " + more + " e.g. this " + more},
