@@ -869,6 +869,12 @@ private:
             return false;
         }
         const bool sentence = line.sentence;
+        // A path with a colon on a line of its own after a sentence is a term that its
+        // description follows.
+        if ((sentence && line_shapes::is_path_term(n)) ||
+            (paragraph_started_ && line_shapes::is_path_term(t))) {
+            return true;
+        }
         const bool is_short_line = is_short(line);
         // A list item or heading after a sentence, a short line, or another item.
         if (next_start != line_shapes::Start::kText &&
