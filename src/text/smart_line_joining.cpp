@@ -909,7 +909,10 @@ private:
             words_in(t) <= 2 && !ends_clause(line)) {
             return true;
         }
-        if (two_sentences_ && sentence && !goes_on && starts_like_sentence(n)) return true;
+        if (two_sentences_ && sentence && !ends_clause(line) && !goes_on &&
+            starts_like_sentence(n)) {
+            return true;
+        }
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
@@ -926,7 +929,20 @@ private:
         // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
         if (starts_like_sentence(n) && names_a_file(t)) return true;
         return paragraph_started_ && (is_upper(first) || first >= 0x80) &&
-               starts_like_paragraph(next);
+               starts_like_paragraph(next) && !holds_chinese_clause_mark(t);
+    }
+
+    // Whether the line holds a Chinese full stop, comma or semicolon: no heading does.
+    static bool holds_chinese_clause_mark(std::string_view t) {
+        for (std::size_t pos = 0; pos < t.size();) {
+            const std::size_t length = character_length(t, pos, t.size());
+            if (length == 2) {
+                const unsigned int code = byte_at(t, pos) << 8 | byte_at(t, pos + 1);
+                if (code == 0xA1A3 || code == 0xA3AC || code == 0xA3BB) return true;
+            }
+            pos += length;
+        }
+        return false;
     }
 
     // Whether a short line that ends a sentence and the short line after it are the two parts

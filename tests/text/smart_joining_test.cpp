@@ -316,6 +316,17 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          kZhong + kWen + kFullStop + "\r\n" + kNiHao + kFullStop,
          kZhong + kWen + kFullStop + "\r\n\r\n" + kNiHao + kFullStop,
          kZhong + kWen + kFullStop + "\r\n\r\n" + kNiHao + kFullStop},
+        {"two lines of Chinese after a semicolon are one sentence",
+         kZhong + kWen + "\xA3\xBB\r\n" + kNiHao + kFullStop,
+         kZhong + kWen + "\xA3\xBB" + kNiHao + kFullStop,
+         kZhong + kWen + "\xA3\xBB" + kNiHao + kFullStop},
+        {"a short line of Chinese with a full stop inside it is no heading",
+         chinese + "\r\n" + chinese + "\r\n" + chinese + "\r\n" + kNiHao + kFullStop + "\r\n" +
+             kZhong + kFullStop + kNiHao + "\r\n" + chinese,
+         chinese + chinese + chinese + kNiHao + kFullStop + "\r\n\r\n" + kZhong + kFullStop +
+             kNiHao + chinese,
+         chinese + chinese + chinese + kNiHao + kFullStop + "\r\n\r\n" + kZhong + kFullStop +
+             kNiHao + chinese},
         {"a line that a copy cut at a sentence's end is joined again where its second part "
          "goes on in lower case or after a comma; a short heading after a sentence is not",
          lines + "\r\nIt ends here.\r\nSo, if you\r\nwant " + more + "\r\nIt ends.\r\nThen,\r\n" +
