@@ -396,6 +396,27 @@ bool starts_with_file_name(std::string_view line) {
     return separated && at(line, i - 1) != '.';
 }
 
+bool is_path_term(std::string_view line) {
+    std::size_t end = line.size();
+    if (end >= 2 && at(line, end - 2) == 0xA3 && at(line, end - 1) == 0xBA) {
+        end -= 2;  // ：
+    } else if (end >= 1 && at(line, end - 1) == ':') {
+        end -= 1;
+    } else {
+        return false;
+    }
+    if (end < 2) return false;
+    bool slash = false;
+    for (std::size_t i = 0; i < end; ++i) {
+        const unsigned char b = at(line, i);
+        slash = slash || b == '/';
+        if (!is_alnum(b) && b != '/' && b != '.' && b != '_' && b != '-' && b != '+' && b != '~') {
+            return false;
+        }
+    }
+    return slash;
+}
+
 bool starts_inside_sentence(std::string_view line) {
     if (line.size() < 2 || at(line, 0) < 0xA1 || at(line, 0) > 0xA3) return false;
     static constexpr std::uint32_t kInside[] = {

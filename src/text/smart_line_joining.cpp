@@ -529,6 +529,8 @@ private:
         std::vector<std::size_t> counts(kWidestCounted + 1, 0);  // by width
         std::size_t continuation_lines = 0;
         std::size_t widest = 0;
+        std::size_t lines_read = 0;
+        bool first_ends_sentence = false;
         LineReader reader(s_);
         Line line;
         Line before;
@@ -536,6 +538,7 @@ private:
         lines_.reserve(std::min(capacity_, s_.size() / 40 + 16));
         while (reader.next(line)) {
             keep(line, reader);
+            if (++lines_read == 1) first_ends_sentence = line.sentence;
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
                 // A line before a list item or heading ends its own item, not a wrapped line.
@@ -554,6 +557,10 @@ private:
             before = line;
             have_before = true;
         }
+        // Two lines that each end a sentence are two paragraphs of a line far more often than
+        // one paragraph whose first line ends a sentence right at the margin.
+        two_sentences_ = lines_read == 2 && first_ends_sentence && before.sentence &&
+                         !before.gap_before;
         if (continuation_lines < 2) {
             full_ = widest;
             short_below_ = widest > 3 ? widest - std::max<std::size_t>(3, widest / 10) : 0;
@@ -890,6 +897,12 @@ private:
             return false;
         }
         const bool sentence = line.sentence;
+        // A path with a colon on a line of its own after a sentence is a term that its
+        // description follows.
+        if ((sentence && line_shapes::is_path_term(n)) ||
+            (paragraph_started_ && line_shapes::is_path_term(t))) {
+            return true;
+        }
         const bool is_short_line = is_short(line);
         // A list item or heading after a sentence, a short line, or another item.
         if (next_start != line_shapes::Start::kText &&
@@ -924,21 +937,54 @@ private:
             words_in(t) <= 2 && !ends_clause(line)) {
             return true;
         }
+        if (two_sentences_ && sentence && !ends_clause(line) && !goes_on &&
+            starts_like_sentence(n)) {
+            return true;
+        }
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
         if (goes_on && !line_shapes::ends_with_full_stop(t)) return false;
-        if (sentence) return true;
+        if (sentence) return !splits_its_line(line, next);
         // A heading or a list item that fits its line.
         if (line.start != line_shapes::Start::kText) return true;
-        // A short line that starts a paragraph and does not end a sentence or a clause: a
-        // heading.
+        // A short line that starts a paragraph and does not end a sentence or a clause, before
+        // a line that starts as paragraphs start: a heading. Before a path ("...kept in the" +
+        // "/etc/modprobe.d/ directory") the sentence goes on.
         const unsigned char first = byte_at(t, 0);
         if (ends_clause(line)) return false;
         // A file name on a short line of its own, before a sentence that starts as sentences
         // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
         if (starts_like_sentence(n) && names_a_file(t)) return true;
-        return paragraph_started_ && (is_upper(first) || first >= 0x80);
+        return paragraph_started_ && (is_upper(first) || first >= 0x80) &&
+               starts_like_paragraph(next) && !holds_chinese_clause_mark(t);
+    }
+
+    // Whether the line holds a Chinese full stop, comma or semicolon: no heading does.
+    static bool holds_chinese_clause_mark(std::string_view t) {
+        for (std::size_t pos = 0; pos < t.size();) {
+            const std::size_t length = character_length(t, pos, t.size());
+            if (length == 2) {
+                const unsigned int code = byte_at(t, pos) << 8 | byte_at(t, pos + 1);
+                if (code == 0xA1A3 || code == 0xA3AC || code == 0xA3BB) return true;
+            }
+            pos += length;
+        }
+        return false;
+    }
+
+    // Whether a short line that ends a sentence and the short line after it are the two parts
+    // of one line that the copy cut at the sentence's end: together they fit in a full line,
+    // and the sentence that starts after the cut goes on past the second part, in lower case
+    // or after a clause mark. A heading after a paragraph's end is followed by a paragraph.
+    bool splits_its_line(const Line& line, const Line& next) const {
+        if (next.start != line_shapes::Start::kText || next.sentence || next.gap_before ||
+            !is_short(next) || line.width() + 1 + next.width() > full_ || window_.size() < 2) {
+            return false;
+        }
+        const Line& after = window_[1];
+        if (after.gap_before || after.dropped) return false;
+        return is_lower(byte_at(s_, after.begin)) || ends_clause(next);
     }
 
     // Ends in a clause mark, or in a word cut at the line end ("OB-" + "JCFLAGS"): no
@@ -1332,6 +1378,7 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
+    bool two_sentences_ = false;  // the passage is two lines, each ending a sentence
     bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
     // paragraph, so not at the start.

@@ -304,6 +304,45 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + "\r\n" + more + ".\r\nDone.\r\nThen " + full,
          full + " " + more + ". Done.\r\n\r\nThen " + full,
          full + " " + more + ". Done.\r\n\r\nThen " + full},
+        {"two lines that each end a sentence are two paragraphs",
+         more + ".\r\nThen restart it.", more + ".\r\n\r\nThen restart it.",
+         more + ".\r\n\r\nThen restart it."},
+        {"but not where the second goes on in lower case or ends no sentence, or a third "
+         "line follows",
+         more + ".\r\nthen restart it.\r\n\r\n" + more + ".\r\nThen restart\r\n\r\n" + more +
+             ".\r\n" + more + ".\r\n" + more + ".",
+         more + ". then restart it.\r\n\r\n" + more + ". Then restart\r\n\r\n" + more + ". " +
+             more + ". " + more + ".",
+         more + ". then restart it.\r\n\r\n" + more + ". Then restart\r\n\r\n" + more + ". " +
+             more + ". " + more + "."},
+        {"two lines of Chinese that each end a sentence",
+         kZhong + kWen + kFullStop + "\r\n" + kNiHao + kFullStop,
+         kZhong + kWen + kFullStop + "\r\n\r\n" + kNiHao + kFullStop,
+         kZhong + kWen + kFullStop + "\r\n\r\n" + kNiHao + kFullStop},
+        {"two lines of Chinese after a semicolon are one sentence",
+         kZhong + kWen + "\xA3\xBB\r\n" + kNiHao + kFullStop,
+         kZhong + kWen + "\xA3\xBB" + kNiHao + kFullStop,
+         kZhong + kWen + "\xA3\xBB" + kNiHao + kFullStop},
+        {"a short line of Chinese with a full stop inside it is no heading",
+         chinese + "\r\n" + chinese + "\r\n" + chinese + "\r\n" + kNiHao + kFullStop + "\r\n" +
+             kZhong + kFullStop + kNiHao + "\r\n" + chinese,
+         chinese + chinese + chinese + kNiHao + kFullStop + "\r\n\r\n" + kZhong + kFullStop +
+             kNiHao + chinese,
+         chinese + chinese + chinese + kNiHao + kFullStop + "\r\n\r\n" + kZhong + kFullStop +
+             kNiHao + chinese},
+        {"a line that a copy cut at a sentence's end is joined again where its second part "
+         "goes on in lower case or after a comma; a short heading after a sentence is not",
+         lines + "\r\nIt ends here.\r\nSo, if you\r\nwant " + more + "\r\nIt ends.\r\nThen,\r\n" +
+             "The " + more + "\r\nIt ends.\r\nInstallation\r\nThe " + more,
+         joined + " It ends here. So, if you want " + more + " It ends. Then, The " + more +
+             " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more,
+         joined + " It ends here. So, if you want " + more + " It ends. Then, The " + more +
+             " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more},
+        {"a short line after a paragraph's start is a heading only before a line that starts "
+         "as paragraphs start",
+         lines + ".\r\nDone.\r\nIt is kept in the\r\n/etc/modprobe.d/ directory.",
+         joined + ". Done.\r\n\r\nIt is kept in the /etc/modprobe.d/ directory.",
+         joined + ". Done.\r\n\r\nIt is kept in the /etc/modprobe.d/ directory."},
         {"a lower-case word after it goes on with the sentence",
          full + "\r\n" + more + "\r\ne.g.\r\nthis " + more, full + " " + more + " e.g. this " + more,
          full + " " + more + " e.g. this " + more},
@@ -363,6 +402,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              full + " src/a.c, The " + more,
          joined + ".\r\n\r\ngbp.conf\r\n\r\nIf this file exists, " + full + " debian/rules in the " +
              full + " src/a.c, The " + more},
+        {"a path with a colon on a line of its own is a term after a sentence or a colon, not "
+         "inside a sentence",
+         "There are these directories:\r\n/tools/:\r\nDOS utilities for " + full +
+             "\r\ndisks.\r\n/doc/\xA3\xBA\r\nthe " + more + "\r\nin\r\n/usr/share/:\r\nfiles",
+         "There are these directories:\r\n\r\n/tools/:\r\n\r\nDOS utilities for " + full +
+             " disks.\r\n\r\n/doc/\xA3\xBA\r\n\r\nthe " + more + " in /usr/share/: files",
+         "There are these directories:\r\n\r\n/tools/:\r\n\r\nDOS utilities for " + full +
+             " disks.\r\n\r\n/doc/\xA3\xBA\r\n\r\nthe " + more + " in /usr/share/: files"},
         {"a file name and an option before a sentence is a term even where no line is wider",
          "binarypackage.manpages -x2\r\nList man pages.",
          "binarypackage.manpages -x2\r\n\r\nList man pages.",
