@@ -1246,15 +1246,15 @@ private:
             out.append(s_.data() + line.begin, line.width());
             return;
         }
-        // Most lines are short enough for their spaces to be found sixteen bytes at a time,
-        // once it is known that they have any.
+        // Most lines are short enough for their spaces to be found sixteen bytes at a time;
+        // most of those have none, and are copied whole.
         if (line.width() <= line_spaces::kMappedLine &&
             s_.size() - line.begin >= line_spaces::kMappedLine) {
-            if (!line_spaces::holds_space(text(line))) {
+            const auto spaces = line_spaces::space_mask(s_.data() + line.begin, line.width());
+            if (spaces == 0u) {
                 out.append(s_.data() + line.begin, line.width());
                 return;
             }
-            const auto spaces = line_spaces::space_mask(s_.data() + line.begin, line.width());
             if (spaces) {
                 put_mapped_line(out, line, *spaces);
                 return;
