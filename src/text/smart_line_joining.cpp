@@ -441,10 +441,14 @@ private:
         const std::size_t ahead = rest_unread_ ? kWindow : 2;
         if (lines_.size() - at_ < ahead) return;
         const std::size_t end = lines_.size() - ahead + 1;
+        // Locals, which writing the result (to memory that may be anything's) does not make
+        // the compiler read again.
+        const Line* const lines = lines_.data();
+        std::size_t at = at_;
         const Line* last = &last_;
-        for (; at_ < end; ++at_) {
-            const Line& current = lines_[at_];
-            if (current.gap_before || current.dropped || may_be_dropped(lines_[at_ + 1]) ||
+        for (; at < end; ++at) {
+            const Line& current = lines[at];
+            if (current.gap_before || current.dropped || may_be_dropped(lines[at + 1]) ||
                 !plain_joint(*last, current)) {
                 break;
             }
@@ -452,6 +456,7 @@ private:
             put_line(out, current);
             last = &current;
         }
+        at_ = at;
         if (last == &last_) return;
         last_ = *last;
         previous_ = *last;
@@ -1037,8 +1042,9 @@ private:
                                                            (gbk::is_ascii_alnum(end) || end == ',');
         const unsigned char first = byte_at(s_, next.begin);
         const bool plain_start =
-            gbk::is_ascii_alnum(first) ||
-            (gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40);
+            first >= 0x80
+                ? gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40
+                : gbk::is_ascii_alnum(first);
         const bool term_before_sentence =
             is_lower(byte_at(s_, line.begin)) && (is_upper(first) || first >= 0x80);
         return plain_end && plain_start && !term_before_sentence;
