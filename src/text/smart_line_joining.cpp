@@ -916,7 +916,7 @@ private:
         }
         // A lower-case word after a line that ends in ASCII: an English sentence goes on. After
         // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
-        const bool goes_on = is_lower(byte_at(n, 0)) && line.last_length == 1;
+        const bool goes_on = is_lower(byte_at(n, 0)) && ends_in_ascii_word(line);
         // A short heading ends its line even before a lower-case word: "3.2. mc" + "mc is...".
         if (line.start == line_shapes::Start::kHeading && (!goes_on || is_short_line)) {
             return true;
@@ -1026,11 +1026,11 @@ private:
 
     // Two lines of running text: the line is as wide as the passage's lines, ends no sentence and
     // ends in a letter, a digit, a comma or a two-byte character other than a closing quote, and
-    // the next starts with a letter, a digit or a two-byte character (not a four-byte one);
-    // neither starts a list item or a heading, and the line is not one in lower case before one
-    // that starts as sentences start (where a file name may be the term the sentence
-    // describes). None of put_joint's shapes applies, and only the two characters at the joint
-    // decide what goes between them.
+    // the next starts with a letter, a digit or a two-byte character (not a four-byte one, nor a
+    // closing quote); neither starts a list item or a heading, and the line is not one in lower
+    // case before one that starts as sentences start (where a file name may be the term the
+    // sentence describes). None of put_joint's shapes applies, and only the two characters at
+    // the joint decide what goes between them.
     bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
             next.start != line_shapes::Start::kText || is_short(line)) {
@@ -1043,7 +1043,8 @@ private:
         const unsigned char first = byte_at(s_, next.begin);
         const bool plain_start =
             first >= 0x80
-                ? gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40
+                ? gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40 &&
+                      !starts_with_closing_quote(next)
                 : gbk::is_ascii_alnum(first);
         const bool term_before_sentence =
             is_lower(byte_at(s_, line.begin)) && (is_upper(first) || first >= 0x80);
@@ -1135,9 +1136,39 @@ private:
             ((end_byte == '\'' || end_byte == 0xAF) && cut_contraction(line, next))) {
             return;
         }
+        // Nor before a closing quote, which closes what comes before it ("“python3”" + "”"),
+        // unless a word follows it: then it opens one, as some documents write them
+        // ("the" + "’postinst’ script").
+        if (starts_with_closing_quote(next) && !starts_word_after(next, 2)) return;
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
+    }
+
+    // Ends in ASCII, or in a closing quote after ASCII ("a “tutorial reference”").
+    bool ends_in_ascii_word(const Line& line) const {
+        if (line.last_length == 1) return true;
+        return line.last_length == 2 && line.width() >= 3 && is_closing_quote(line.last()) &&
+               byte_at(s_, line.end - 3) < 0x80;
+    }
+
+    bool starts_with_closing_quote(const Line& line) const {
+        return line.width() >= 2 && is_closing_quote(line.begin);
+    }
+
+    // ” or ’ at pos.
+    bool is_closing_quote(std::size_t pos) const {
+        return byte_at(s_, pos) == 0xA1 &&
+               (byte_at(s_, pos + 1) == 0xB1 || byte_at(s_, pos + 1) == 0xAF);
+    }
+
+    // Whether an ASCII letter, digit or other mark that starts a word follows the line's first
+    // bytes.
+    bool starts_word_after(const Line& line, std::size_t bytes) const {
+        if (line.width() <= bytes) return false;
+        const unsigned char after = byte_at(s_, line.begin + bytes);
+        return after < 0x80 && after != ' ' && after != '.' && after != ',' && after != ';' &&
+               after != ':' && after != ')' && after != '!' && after != '?';
     }
 
     // A URL or path broken at the line end ends the line in a one-byte character other than a

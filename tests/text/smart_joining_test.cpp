@@ -72,10 +72,11 @@ TEST(JoinLinesSmart, PutsASpaceOnlyWhereTheScriptsWantOne) {
         {"curly quote after a Chinese character",
          kTaShuo + "\r\n" + kOpenQuote + kNiHao + kCloseQuote,
          kTaShuo + kOpenQuote + kNiHao + kCloseQuote, kTaShuo + kOpenQuote + kNiHao + kCloseQuote},
-        {"closing quote before English and before Chinese",
+        {"closing quote before English and before Chinese; a line that starts with one is "
+         "closed by it",
          kCloseQuote + "\r\nhe\r\n" + kCloseQuote + "\r\n" + kTaShuo,
-         kCloseQuote + " he " + kCloseQuote + kTaShuo,
-         kCloseQuote + " he " + kCloseQuote + kTaShuo},
+         kCloseQuote + " he" + kCloseQuote + kTaShuo,
+         kCloseQuote + " he" + kCloseQuote + kTaShuo},
         {"ellipsis", "wait" + kEllipsis + "\r\nok\r\n" + kEllipsis + "\r\n" + kZhong,
          "wait" + kEllipsis + " ok " + kEllipsis + kZhong,
          "wait" + kEllipsis + " ok " + kEllipsis + kZhong},
@@ -491,6 +492,20 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + " Let\xA1\xAF\r\ns see what it isn'\r\nt, as\r\n, before\r\n'quoted'\r\nsection",
          full + " Let\xA1\xAFs see what it isn't, as, before 'quoted' section",
          full + " Let\xA1\xAFs see what it isn't, as, before 'quoted' section"},
+        {"nothing before a closing quote at a line's start, unless a word follows it",
+         full + " " + kOpenQuote + "python3" + kCloseQuote + "\r\n" + kCloseQuote +
+             " and the\r\n\xA1\xAFpostinst\xA1\xAF script",
+         full + " " + kOpenQuote + "python3" + kCloseQuote + kCloseQuote +
+             " and the \xA1\xAFpostinst\xA1\xAF script",
+         full + " " + kOpenQuote + "python3" + kCloseQuote + kCloseQuote +
+             " and the \xA1\xAFpostinst\xA1\xAF script"},
+        {"a list item that ends in a quoted English word goes on in lower case",
+         lines + ".\r\n\xA1\xF1 A " + kOpenQuote + "tutorial reference" + kCloseQuote +
+             "\r\ndocument that " + more,
+         joined + ".\r\n\r\n\xA1\xF1 A " + kOpenQuote + "tutorial reference" + kCloseQuote +
+             " document that " + more,
+         joined + ".\r\n\r\n\xA1\xF1 A " + kOpenQuote + "tutorial reference" + kCloseQuote +
+             " document that " + more},
         {"a dash before a quote starts an item where a copy lost the space after it",
          "\xA8\x43" + kOpenQuote + "man core" + kCloseQuote + "\r\n\xA8\x43" + kOpenQuote +
              "info gdb" + kCloseQuote,
