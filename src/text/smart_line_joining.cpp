@@ -4,6 +4,7 @@
 // its words, its habit between Chinese and Latin); then the lines are written out with the
 // spaces inside them handled as before.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,7 @@ constexpr bool is_letter(unsigned char b) {
 
 // Whether nothing goes between a and b, where they meet inside a line or at a line end;
 // otherwise one space does. Between a wide character and a Latin one, the passage's habit.
-inline bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
+constexpr bool nothing_between_by_rule(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
     if (a == JoinClass::kPunctuation || b == JoinClass::kPunctuation) return true;
     if (a == JoinClass::kWide) {
         if (b == JoinClass::kWide || b == JoinClass::kAmbiguous) return true;
@@ -61,6 +62,25 @@ inline bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_an
         return a == JoinClass::kAmbiguous || !space_between_wide_and_latin;
     }
     return false;
+}
+
+// The same as a table by a, b and the habit: asked at nearly every joint, where which classes
+// meet follows no pattern that a processor's branch prediction could learn.
+constexpr std::array<bool, 32> make_nothing_between_table() {
+    std::array<bool, 32> table{};
+    for (unsigned i = 0; i < 32; ++i) {
+        table[i] = nothing_between_by_rule(static_cast<JoinClass>(i >> 3),
+                                           static_cast<JoinClass>(i >> 1 & 3), (i & 1) != 0);
+    }
+    return table;
+}
+
+static_assert(static_cast<unsigned>(JoinClass::kAmbiguous) == 3, "four classes, two bits");
+constexpr std::array<bool, 32> kNothingBetween = make_nothing_between_table();
+
+inline bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
+    return kNothingBetween[static_cast<unsigned>(a) << 3 | static_cast<unsigned>(b) << 1 |
+                           static_cast<unsigned>(space_between_wide_and_latin)];
 }
 
 // Bytes of the character at pos (a character boundary) of a text that ends at end: 1, 2 or 4.
@@ -624,7 +644,7 @@ private:
     // Whether the line starts a list item or a heading, for the widths: lines that start with an
     // ideograph ("第三章", "一、") are too few to move them.
     bool starts_item(const Line& line) const {
-        return byte_at(s_, line.begin) < 0xB0 && line.start != line_shapes::Start::kText;
+        return line.start != line_shapes::Start::kText && byte_at(s_, line.begin) < 0xB0;
     }
 
     // Lines narrower than this are not told apart by their widths: nothing laid out in pages
@@ -1031,7 +1051,7 @@ private:
     // case before one that starts as sentences start (where a file name may be the term the
     // sentence describes). None of put_joint's shapes applies, and only the two characters at
     // the joint decide what goes between them.
-    bool plain_joint(const Line& line, const Line& next) const {
+    [[gnu::always_inline]] bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
             next.start != line_shapes::Start::kText || is_short(line)) {
             return false;
