@@ -32,6 +32,19 @@ public:
         size_ += n;
     }
     void append(std::string_view s) { append(s.data(), s.size()); }
+
+    // The same where the text at p has `readable` bytes to read: a piece of up to 128 bytes is
+    // copied as a block of 64 or 128, cheaper than a copy of its exact length, which takes a
+    // call and branches by the length that a processor cannot predict for pieces of text.
+    void append(const char* p, std::size_t n, std::size_t readable) {
+        if (n <= 64 && readable >= 64) {
+            append_block<64>(p, n);
+        } else if (n <= 128 && readable >= 128) {
+            append_block<128>(p, n);
+        } else {
+            append(p, n);
+        }
+    }
     OutputBuffer& operator+=(std::string_view s) {
         append(s);
         return *this;
@@ -57,6 +70,13 @@ private:
     static constexpr std::size_t kStep = 1024;
 
     // Kept out of line: appending is the more often inlined for it.
+    template <std::size_t kBlock>
+    void append_block(const char* p, std::size_t n) {
+        if (text_.size() - size_ < kBlock) grow(kBlock);
+        std::memcpy(text_.data() + size_, p, kBlock);
+        size_ += n;
+    }
+
     [[gnu::noinline]] void grow(std::size_t n) {
         text_.resize(text_.size() + std::max(n, kStep));
     }

@@ -1300,7 +1300,7 @@ private:
     void put_line(OutputBuffer& out, const Line& line) {
         line_in_out_ = out.size();
         if (!remove_spaces_) {
-            out.append(s_.data() + line.begin, line.width());
+            out.append(s_.data() + line.begin, line.width(), s_.size() - line.begin);
             return;
         }
         // Most lines are short enough for their spaces to be found sixteen bytes at a time;
@@ -1309,7 +1309,7 @@ private:
             s_.size() - line.begin >= line_spaces::kMappedLine) {
             const auto spaces = line_spaces::space_mask(s_.data() + line.begin, line.width());
             if (spaces == 0u) {
-                out.append(s_.data() + line.begin, line.width());
+                out.append(s_.data() + line.begin, line.width(), s_.size() - line.begin);
                 return;
             }
             if (spaces) {
@@ -1332,6 +1332,7 @@ private:
     // being small.
     [[gnu::noinline]] void put_mapped_line(OutputBuffer& out, const Line& line, std::uint64_t spaces) {
         const char* const p = s_.data() + line.begin;
+        const std::size_t readable = s_.size() - line.begin;
         const auto at = [p](std::size_t i) { return static_cast<unsigned char>(p[i]); };
         const auto character = [&](std::size_t i, std::size_t length) {
             return std::string_view(p + i, length);
@@ -1349,11 +1350,11 @@ private:
             const std::string_view before =
                 at(from - 1) < 0x80 ? character(from - 1, 1) : character(from - 2, 2);
             const std::string_view after = character(to, at(to) < 0x80 ? 1 : 2);
-            out.append(p + copied, from - copied);
+            out.append(p + copied, from - copied, readable - copied);
             if (!nothing_between(join_class(before), join_class(after), true)) out += ' ';
             copied = to;
         }
-        out.append(p + copied, line.width() - copied);
+        out.append(p + copied, line.width() - copied, readable - copied);
     }
 
     // The same, a character at a time, for any line.
