@@ -55,6 +55,13 @@ public:
         return *this;
     }
 
+    // c where put is true: written either way and counted only then, without a branch on put.
+    void append_if(char c, bool put) {
+        if (text_.size() == size_) grow(1);
+        text_[size_] = c;
+        size_ += put ? 1 : 0;
+    }
+
     operator std::string_view() const { return {text_.data(), size_}; }
 
     // The text written.

@@ -242,9 +242,7 @@ private:
         const unsigned char first = byte_at(t, 0);
         const unsigned char end_byte = byte_at(t, t.size() - 1);
         line.last_length = last_length(line);
-        line.sentence = line_shapes::may_end_sentence(end_byte) &&
-                        (end_byte < 0x80 || line_shapes::may_end_in_wide_stop(t)) &&
-                        line_shapes::ends_sentence(t);
+        line.sentence = line_shapes::may_end_sentence(t) && line_shapes::ends_sentence(t);
         line.start = line_shapes::may_start_other_than_text(t) ? line_shapes::start_of(t)
                                                                : line_shapes::Start::kText;
         line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
@@ -1297,7 +1295,7 @@ private:
 
     // The line's characters; with remove_spaces, a run of spaces inside it becomes nothing or
     // one 0x20 by the same rule as a joint.
-    void put_line(OutputBuffer& out, const Line& line) {
+    [[gnu::always_inline]] void put_line(OutputBuffer& out, const Line& line) {
         line_in_out_ = out.size();
         if (!remove_spaces_) {
             out.append(s_.data() + line.begin, line.width(), s_.size() - line.begin);
@@ -1342,16 +1340,14 @@ private:
             const auto from = static_cast<std::size_t>(std::countr_zero(spaces));
             const auto to = from + static_cast<std::size_t>(std::countr_one(spaces >> from));
             spaces &= spaces + (std::uint64_t{1} << from);  // the run is done
-            // One space between two ASCII characters other than spaces stays as it is.
-            if (to == from + 1 && at(from) == gbk::kSpace && at(from - 1) < 0x80 &&
-                at(to) > gbk::kSpace && at(to) < 0x80) {
-                continue;
-            }
-            const std::string_view before =
-                at(from - 1) < 0x80 ? character(from - 1, 1) : character(from - 2, 2);
-            const std::string_view after = character(to, at(to) < 0x80 ? 1 : 2);
+            // The classes of the characters around the run decide. (One space between two ASCII
+            // characters, which the character loop keeps as it is, comes out the same: a
+            // space goes between two characters of the class "other".)
+            const JoinClass before =
+                at(from - 1) < 0x80 ? JoinClass::kOther : join_class(character(from - 2, 2));
+            const JoinClass after = at(to) < 0x80 ? JoinClass::kOther : join_class(character(to, 2));
             out.append(p + copied, from - copied, readable - copied);
-            if (!nothing_between(join_class(before), join_class(after), true)) out += ' ';
+            out.append_if(' ', !nothing_between(before, after, true));
             copied = to;
         }
         out.append(p + copied, line.width() - copied, readable - copied);
