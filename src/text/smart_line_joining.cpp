@@ -277,21 +277,37 @@ private:
         const char* const data = s_.data();
         last_ascii_ = std::string_view::npos;
 #if defined(__SSE2__)
-        // Sixteen bytes at a time while sixteen are left: a mask of the CRs and one of the
-        // bytes below 80.
+        // Thirty-two bytes at a time while as many are left, then sixteen: a mask of the CRs and
+        // one of the bytes below 80. (Two blocks a round take fewer rounds, each with a branch
+        // on whether the line ends in it, for lines of 30 to 80 bytes.)
+        const __m128i cr_bytes = _mm_set1_epi8('\r');
+        const auto load = [data](std::size_t at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        };
+        const auto bits = [](__m128i x) {
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(x)) & 0xFFFF;
+        };
         std::size_t last_ascii = pos - 1;
+        while (pos + 32 <= s_.size()) {
+            const __m128i low = load(pos);
+            const __m128i high = load(pos + 16);
+            const std::uint32_t cr = bits(_mm_cmpeq_epi8(low, cr_bytes)) |
+                                     bits(_mm_cmpeq_epi8(high, cr_bytes)) << 16;
+            const std::uint32_t ascii = ~(bits(low) | bits(high) << 16);
+            if (cr != 0) {
+                const std::size_t at = line_end_in(pos, cr, ascii, last_ascii);
+                if (at != std::string_view::npos) return at;
+            }
+            if (ascii != 0) last_ascii = highest_byte(pos, ascii);
+            pos += 32;
+        }
         while (pos + 16 <= s_.size()) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-            std::uint32_t cr = static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-            const std::uint32_t ascii = ~static_cast<std::uint32_t>(_mm_movemask_epi8(v)) & 0xFFFF;
-            for (; cr != 0; cr &= cr - 1) {
-                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(cr));
-                if (at + 1 < s_.size() && data[at + 1] == '\n') {
-                    const std::uint32_t before = ascii & ((std::uint32_t{1} << (at - pos)) - 1);
-                    last_ascii_ = before == 0 ? last_ascii : highest_byte(pos, before);
-                    return at;
-                }
+            const __m128i v = load(pos);
+            const std::uint32_t cr = bits(_mm_cmpeq_epi8(v, cr_bytes));
+            const std::uint32_t ascii = ~bits(v) & 0xFFFF;
+            if (cr != 0) {
+                const std::size_t at = line_end_in(pos, cr, ascii, last_ascii);
+                if (at != std::string_view::npos) return at;
             }
             if (ascii != 0) last_ascii = highest_byte(pos, ascii);
             pos += 16;
@@ -303,6 +319,23 @@ private:
             const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
             if (at + 1 < s_.size() && data[at + 1] == '\n') return at;
             pos = at + 1;
+        }
+        return std::string_view::npos;
+    }
+
+    // The first CR LF among the CRs of the block at pos (bit i for byte pos + i), or npos; with
+    // the last byte below 80 before it in last_ascii_, from the block's mask of those bytes or
+    // else the last one before the block.
+    std::size_t line_end_in(std::size_t pos, std::uint32_t cr, std::uint32_t ascii,
+                            std::size_t last_ascii) {
+        for (; cr != 0; cr &= cr - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(cr));
+            const std::size_t at = pos + i;
+            if (at + 1 < s_.size() && s_[at + 1] == '\n') {
+                const std::uint32_t before = ascii & ((std::uint32_t{1} << i) - 1);
+                last_ascii_ = before == 0 ? last_ascii : highest_byte(pos, before);
+                return at;
+            }
         }
         return std::string_view::npos;
     }
