@@ -36,7 +36,7 @@ public:
     // The same where the text at p has `readable` bytes to read: a piece of up to 128 bytes is
     // copied as a block of 64 or 128, cheaper than a copy of its exact length, which takes a
     // call and branches by the length that a processor cannot predict for pieces of text.
-    void append(const char* p, std::size_t n, std::size_t readable) {
+    [[gnu::always_inline]] void append(const char* p, std::size_t n, std::size_t readable) {
         if (n <= 64 && readable >= 64) {
             append_block<64>(p, n);
         } else if (n <= 128 && readable >= 128) {
