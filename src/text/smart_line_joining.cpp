@@ -918,8 +918,11 @@ private:
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
         if (goes_on && !line_shapes::ends_with_full_stop(t)) return false;
         if (sentence) return !splits_its_line(line, next);
-        // A heading or a list item that fits its line.
-        if (line.start != line_shapes::Start::kText) return true;
+        // A heading or a list item that fits its line, unless it stops at a clause mark or an
+        // opening bracket ("• 如果软件包 B 的文件被删除，" + "那么 A 替代").
+        if (line.start != line_shapes::Start::kText) {
+            return !ends_clause(line) && !ends_in_opening_bracket(line);
+        }
         // A short line that starts a paragraph and does not end a sentence or a clause, before
         // a line that starts as paragraphs start: a heading. Before a path ("...kept in the" +
         // "/etc/modprobe.d/ directory") the sentence goes on.
@@ -1109,6 +1112,13 @@ private:
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
+    }
+
+    // Ends in an opening bracket or quote: （ “ ‘ ( [.
+    bool ends_in_opening_bracket(const Line& line) const {
+        const std::string_view end = last_character(line);
+        return end == "(" || end == "[" || end == "\xA3\xA8" || end == "\xA1\xB0" ||
+               end == "\xA1\xAE";
     }
 
     // Ends in ASCII, or in a closing quote after ASCII ("a “tutorial reference”").

@@ -515,6 +515,13 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
                 "Reporting",
          full + " /etc/modprobe.d/ directory, and /usr/share/doc/z and https://a.org/Reporting",
          full + " /etc/modprobe.d/ directory, and /usr/share/doc/z and https://a.org/Reporting"},
+        {"a short list item that stops at a comma or an opening bracket goes on",
+         lines + ".\r\n\xA1\xF1 " + kNiHao + kComma + "\r\n" + kTaShuo + kFullStop +
+             "\r\n1. " + kShiYong + kOpenParen + "\r\n" + kZhong + kCloseParen + kFullStop,
+         joined + ".\r\n\r\n\xA1\xF1" + kNiHao + kComma + kTaShuo + kFullStop + "\r\n\r\n1. " +
+             kShiYong + kOpenParen + kZhong + kCloseParen + kFullStop,
+         joined + ".\r\n\r\n\xA1\xF1 " + kNiHao + kComma + kTaShuo + kFullStop + "\r\n\r\n1. " +
+             kShiYong + kOpenParen + kZhong + kCloseParen + kFullStop},
         {"bullets start a line of their own", full + "\r\n\xA1\xF1 one\r\n\xA1\xF1 two",
          full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two",
          full + "\r\n\r\n\xA1\xF1 one\r\n\r\n\xA1\xF1 two"},
