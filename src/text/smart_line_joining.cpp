@@ -502,7 +502,7 @@ private:
         std::size_t continuation_lines = 0;
         std::size_t widest = 0;
         std::size_t lines_read = 0;
-        bool first_ends_sentence = false;
+        bool all_end_sentences = true;
         LineReader reader(s_);
         Line line;
         Line before;
@@ -510,7 +510,9 @@ private:
         lines_.reserve(std::min(capacity_, s_.size() / 40 + 16));
         while (reader.next(line)) {
             keep(line, reader);
-            if (++lines_read == 1) first_ends_sentence = line.sentence;
+            ++lines_read;
+            all_end_sentences =
+                all_end_sentences && line.sentence && (!have_before || !line.gap_before);
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
                 // A line before a list item or heading ends its own item, not a wrapped line.
@@ -529,10 +531,9 @@ private:
             before = line;
             have_before = true;
         }
-        // Two lines that each end a sentence are two paragraphs of a line far more often than
-        // one paragraph whose first line ends a sentence right at the margin.
-        two_sentences_ = lines_read == 2 && first_ends_sentence && before.sentence &&
-                         !before.gap_before;
+        // Two or three lines that each end a sentence are paragraphs of a line far more often
+        // than a paragraph whose lines end sentences right at the margin.
+        lines_of_sentences_ = lines_read >= 2 && lines_read <= 3 && all_end_sentences;
         if (continuation_lines < 2) {
             full_ = widest;
             short_below_ = widest > 3 ? widest - std::max<std::size_t>(3, widest / 10) : 0;
@@ -909,8 +910,8 @@ private:
             words_in(t) <= 2 && !ends_clause(line)) {
             return true;
         }
-        if (two_sentences_ && sentence && !ends_clause(line) && !goes_on &&
-            starts_like_sentence(n)) {
+        if (lines_of_sentences_ && sentence && !ends_clause(line) && !goes_on &&
+            starts_like_sentence(n) && !line_shapes::starts_with_connective(n)) {
             return true;
         }
         if (!is_short_line) return false;
@@ -1393,7 +1394,7 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
-    bool two_sentences_ = false;  // the passage is two lines, each ending a sentence
+    bool lines_of_sentences_ = false;  // the passage is two or three lines, each a sentence's end
     bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
     // paragraph, so not at the start.
