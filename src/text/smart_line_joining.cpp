@@ -502,7 +502,6 @@ private:
         std::size_t continuation_lines = 0;
         std::size_t widest = 0;
         std::size_t lines_read = 0;
-        bool all_end_sentences = true;
         LineReader reader(s_);
         Line line;
         Line before;
@@ -511,8 +510,6 @@ private:
         while (reader.next(line)) {
             keep(line, reader);
             ++lines_read;
-            all_end_sentences =
-                all_end_sentences && line.sentence && (!have_before || !line.gap_before);
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
                 // A line before a list item or heading ends its own item, not a wrapped line.
@@ -531,9 +528,9 @@ private:
             before = line;
             have_before = true;
         }
-        // Two or three lines that each end a sentence are paragraphs of a line far more often
-        // than a paragraph whose lines end sentences right at the margin.
-        lines_of_sentences_ = lines_read >= 2 && lines_read <= 3 && all_end_sentences;
+        // Two or three lines say little of how wide a full line is; a sentence's end there ends
+        // a paragraph of a line or two far more often than it falls right at the margin.
+        too_short_to_tell_ = lines_read <= 3;
         if (continuation_lines < 2) {
             full_ = widest;
             short_below_ = widest > 3 ? widest - std::max<std::size_t>(3, widest / 10) : 0;
@@ -910,7 +907,7 @@ private:
             words_in(t) <= 2 && !ends_clause(line)) {
             return true;
         }
-        if (lines_of_sentences_ && sentence && !ends_clause(line) && !goes_on &&
+        if (too_short_to_tell_ && sentence && !ends_clause(line) && !goes_on &&
             starts_like_sentence(n) && !line_shapes::starts_with_connective(n)) {
             return true;
         }
@@ -1394,7 +1391,7 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
-    bool lines_of_sentences_ = false;  // the passage is two or three lines, each a sentence's end
+    bool too_short_to_tell_ = false;  // the passage's lines do not tell how wide a full one is
     bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
     // paragraph, so not at the start.
