@@ -396,6 +396,35 @@ bool starts_with_file_name(std::string_view line) {
     return separated && at(line, i - 1) != '.';
 }
 
+bool starts_with_connective(std::string_view line) {
+    // English words are followed by a space or a comma; the Chinese ones by anything.
+    static constexpr std::string_view kWords[] = {
+        "It",   "It\xA1\xAFs", "It's", "Its",  "That",   "That\xA1\xAFs", "That's",
+        "However", "But",     "So",   "Also", "Then", "Therefore",    "Thus",
+        "Hence", "Otherwise", "Instead",
+    };
+    static constexpr std::string_view kChinese[] = {
+        "\xB5\xAB",          // 但
+        "\xC8\xBB\xB6\xF8",  // 然而
+        "\xB2\xBB\xB9\xFD",  // 不过
+        "\xB2\xBB\xDF\x5E",  // 不過
+        "\xD2\xF2\xB4\xCB",  // 因此
+        "\xD2\xF2\xB6\xF8",  // 因而
+        "\xCB\xF9\xD2\xD4",  // 所以
+        "\xB7\xF1\xD4\xF2",  // 否则
+    };
+    for (const std::string_view word : kWords) {
+        if (line.size() > word.size() && line.substr(0, word.size()) == word &&
+            (line[word.size()] == ' ' || line[word.size()] == ',')) {
+            return true;
+        }
+    }
+    for (const std::string_view word : kChinese) {
+        if (line.substr(0, word.size()) == word) return true;
+    }
+    return false;
+}
+
 bool is_path_term(std::string_view line) {
     std::size_t end = line.size();
     if (end >= 2 && at(line, end - 2) == 0xA3 && at(line, end - 1) == 0xBA) {

@@ -142,6 +142,10 @@ bool ends_with_stop(std::string_view line);
 // a word of letters, digits and _+-* with a "/" or an inner "." in it.
 bool starts_with_file_name(std::string_view line);
 
+// Starts with a word that refers back to the sentence before it or goes on from it ("It",
+// "However,", 但, 因此): a sentence that goes on with its paragraph.
+bool starts_with_connective(std::string_view line);
+
 // A path and a colon, and nothing else ("/tools/:", "debian/rules："): the term of a
 // description, on a line of its own.
 bool is_path_term(std::string_view line);

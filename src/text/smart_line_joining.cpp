@@ -586,7 +586,6 @@ private:
         std::size_t continuation_lines = 0;
         std::size_t widest = 0;
         std::size_t lines_read = 0;
-        bool first_ends_sentence = false;
         LineReader reader(s_);
         Line line;
         Line before;
@@ -594,7 +593,7 @@ private:
         lines_.reserve(std::min(capacity_, s_.size() / 40 + 16));
         while (reader.next(line)) {
             keep(line, reader);
-            if (++lines_read == 1) first_ends_sentence = line.sentence;
+            ++lines_read;
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
                 // A line before a list item or heading ends its own item, not a wrapped line.
@@ -613,10 +612,9 @@ private:
             before = line;
             have_before = true;
         }
-        // Two lines that each end a sentence are two paragraphs of a line far more often than
-        // one paragraph whose first line ends a sentence right at the margin.
-        two_sentences_ = lines_read == 2 && first_ends_sentence && before.sentence &&
-                         !before.gap_before;
+        // Two or three lines say little of how wide a full line is; a sentence's end there ends
+        // a paragraph of a line or two far more often than it falls right at the margin.
+        too_short_to_tell_ = lines_read <= 3;
         if (continuation_lines < 2) {
             full_ = widest;
             short_below_ = widest > 3 ? widest - std::max<std::size_t>(3, widest / 10) : 0;
@@ -993,8 +991,8 @@ private:
             words_in(t) <= 2 && !ends_clause(line)) {
             return true;
         }
-        if (two_sentences_ && sentence && !ends_clause(line) && !goes_on &&
-            starts_like_sentence(n)) {
+        if (too_short_to_tell_ && sentence && !ends_clause(line) && !goes_on &&
+            starts_like_sentence(n) && !line_shapes::starts_with_connective(n)) {
             return true;
         }
         if (!is_short_line) return false;
@@ -1002,8 +1000,11 @@ private:
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
         if (goes_on && !line_shapes::ends_with_full_stop(t)) return false;
         if (sentence) return !splits_its_line(line, next);
-        // A heading or a list item that fits its line.
-        if (line.start != line_shapes::Start::kText) return true;
+        // A heading or a list item that fits its line, unless it stops at a clause mark or an
+        // opening bracket ("• 如果软件包 B 的文件被删除，" + "那么 A 替代").
+        if (line.start != line_shapes::Start::kText) {
+            return !ends_clause(line) && !ends_in_opening_bracket(line);
+        }
         // A short line that starts a paragraph and does not end a sentence or a clause, before
         // a line that starts as paragraphs start: a heading. Before a path ("...kept in the" +
         // "/etc/modprobe.d/ directory") the sentence goes on.
@@ -1194,6 +1195,13 @@ private:
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
+    }
+
+    // Ends in an opening bracket or quote: （ “ ‘ ( [.
+    bool ends_in_opening_bracket(const Line& line) const {
+        const std::string_view end = last_character(line);
+        return end == "(" || end == "[" || end == "\xA3\xA8" || end == "\xA1\xB0" ||
+               end == "\xA1\xAE";
     }
 
     // Ends in ASCII, or in a closing quote after ASCII ("a “tutorial reference”").
@@ -1465,7 +1473,7 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
-    bool two_sentences_ = false;  // the passage is two lines, each ending a sentence
+    bool too_short_to_tell_ = false;  // the passage's lines do not tell how wide a full one is
     bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
     // paragraph, so not at the start.

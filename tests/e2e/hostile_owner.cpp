@@ -5,7 +5,7 @@
 //   lie            lists text targets and refuses every conversion
 //   phantom        lists text and answers that it has written a property it never writes
 //   incr-forever   starts an incremental transfer and sends 1 MiB pieces without end
-//   incr-trickle   starts an incremental transfer and sends 100 bytes a second
+//   incr-trickle   starts an incremental transfer and sends 100 bytes every half second
 //   die            sends a few pieces of an incremental transfer, then exits
 //   garbage        answers TARGETS with random atoms and refuses every conversion
 //   compound-text  offers only COMPOUND_TEXT, with the bytes of FILE
@@ -46,7 +46,9 @@ constexpr ModeName kModes[] = {
 
 constexpr std::size_t kForeverPiece = 1 << 20;
 constexpr std::size_t kTricklePiece = 100;
-constexpr auto kTrickleInterval = std::chrono::seconds(1);
+// Well inside the reader's patience for one piece (1.5 s), so that on a loaded machine too the
+// read ends at its deadline, while it trickles, and not for a piece that came late.
+constexpr auto kTrickleInterval = std::chrono::milliseconds(500);
 constexpr int kPiecesBeforeDying = 3;
 
 // An incremental transfer under way: the requestor deletes the property, we write the next.
