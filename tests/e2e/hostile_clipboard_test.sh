@@ -119,7 +119,8 @@ marquee_goes_on() {
     sleep 0.5
     first=$(canvas_hash)
     if e2e_window_shown "$box_title"; then
-        e2e_fail "the read ended at once, not at its deadline: the owner said $(tr '\n' ' ' <"$E2E_TMP/owner.out")"
+        e2e_fail "the read ended at once, not at its deadline; the owner said:" \
+            "$(tr '\n' ' ' <"$E2E_TMP/owner.out")"
     fi
     repainted() { [[ "$(canvas_hash)" != "$first" ]]; }
     e2e_wait_until 3 repainted || e2e_fail "the About window did not repaint while the read waited"

@@ -63,10 +63,12 @@ TEST(JoinLinesSmart, PutsASpaceOnlyWhereTheScriptsWantOne) {
         {"Chinese punctuation after English", "see\r\n" + kOpenParen + "1" + kCloseParen,
          "see" + kOpenParen + "1" + kCloseParen, "see" + kOpenParen + "1" + kCloseParen},
         // Four lines: in a passage of two or three, a sentence's end may end a paragraph.
-        {"full stop before Chinese", kNiHao + kFullStop + "\r\n" + kTaShuo + "\r\n" + kZhong +
-             "\r\n" + kWen,
-         kNiHao + kFullStop + kTaShuo + kZhong + kWen, kNiHao + kFullStop + kTaShuo + kZhong + kWen},
-        {"ASCII punctuation is spaced", kNiHao + ".\r\n" + kTaShuo + "\r\n" + kZhong + "\r\n" + kWen,
+        {"full stop before Chinese",
+         kNiHao + kFullStop + "\r\n" + kTaShuo + "\r\n" + kZhong + "\r\n" + kWen,
+         kNiHao + kFullStop + kTaShuo + kZhong + kWen,
+         kNiHao + kFullStop + kTaShuo + kZhong + kWen},
+        {"ASCII punctuation is spaced",
+         kNiHao + ".\r\n" + kTaShuo + "\r\n" + kZhong + "\r\n" + kWen,
          kNiHao + ". " + kTaShuo + kZhong + kWen, kNiHao + ". " + kTaShuo + kZhong + kWen},
         {"curly quote after an English word", "He said\r\n" + kOpenQuote + "Hi" + kCloseQuote,
          "He said " + kOpenQuote + "Hi" + kCloseQuote,
