@@ -125,8 +125,10 @@ inline bool may_end_in_wide_stop(std::string_view line) {
 // processor predicts (many second bytes of Chinese characters are those of the stops).
 inline bool may_end_sentence(std::string_view line) {
     const unsigned char last = static_cast<unsigned char>(line[line.size() - 1]);
-    const unsigned char before = line.size() >= 2 ? static_cast<unsigned char>(line[line.size() - 2]) : 0;
-    const unsigned row = static_cast<unsigned>(before == 0xA1) | static_cast<unsigned>(before == 0xA3) << 1;
+    const unsigned char before =
+        line.size() >= 2 ? static_cast<unsigned char>(line[line.size() - 2]) : 0;
+    const unsigned row =
+        static_cast<unsigned>(before == 0xA1) | static_cast<unsigned>(before == 0xA3) << 1;
     return detail::kSentenceEndTable[row][last];
 }
 

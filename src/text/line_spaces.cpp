@@ -1,10 +1,10 @@
 #include "text/line_spaces.h"
 
-#include "text/block_kernels.h"
-#include "text/line_space_masks.h"
-
 #include <cstddef>
 #include <cstdint>
+
+#include "text/block_kernels.h"
+#include "text/line_space_masks.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -1,5 +1,5 @@
-// A text that a transformation writes piece by piece, as fast as copying: its Text grows in
-// steps of many kilobytes within the capacity reserved at the start, and each piece is copied
+// A text that a transformation writes piece by piece, as fast as copying: its Text grows a
+// kilobyte at a time within the capacity reserved at the start, and each piece is copied
 // through a pointer. Appending to a std::string costs a call and its checks for every piece,
 // which for the smart line joiner's short lines is more than the copy itself.
 #pragma once
@@ -76,7 +76,6 @@ private:
     // pieces soon overwrite them.
     static constexpr std::size_t kStep = 1024;
 
-    // Kept out of line: appending is the more often inlined for it.
     template <std::size_t kBlock>
     void append_block(const char* p, std::size_t n) {
         if (text_.size() - size_ < kBlock) grow(kBlock);
@@ -84,9 +83,8 @@ private:
         size_ += n;
     }
 
-    [[gnu::noinline]] void grow(std::size_t n) {
-        text_.resize(text_.size() + std::max(n, kStep));
-    }
+    // Kept out of line: appending is the more often inlined for it.
+    [[gnu::noinline]] void grow(std::size_t n) { text_.resize(text_.size() + std::max(n, kStep)); }
 
     Text text_;
     std::size_t size_ = 0;

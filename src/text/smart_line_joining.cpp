@@ -52,7 +52,8 @@ constexpr bool is_letter(unsigned char b) {
 
 // Whether nothing goes between a and b, where they meet inside a line or at a line end;
 // otherwise one space does. Between a wide character and a Latin one, the passage's habit.
-constexpr bool nothing_between_by_rule(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
+constexpr bool nothing_between_by_rule(JoinClass a, JoinClass b,
+                                       bool space_between_wide_and_latin) {
     if (a == JoinClass::kPunctuation || b == JoinClass::kPunctuation) return true;
     if (a == JoinClass::kWide) {
         if (b == JoinClass::kWide || b == JoinClass::kAmbiguous) return true;
@@ -291,8 +292,8 @@ private:
         while (pos + 32 <= s_.size()) {
             const __m128i low = load(pos);
             const __m128i high = load(pos + 16);
-            const std::uint32_t cr = bits(_mm_cmpeq_epi8(low, cr_bytes)) |
-                                     bits(_mm_cmpeq_epi8(high, cr_bytes)) << 16;
+            const std::uint32_t cr =
+                bits(_mm_cmpeq_epi8(low, cr_bytes)) | bits(_mm_cmpeq_epi8(high, cr_bytes)) << 16;
             const std::uint32_t ascii = ~(bits(low) | bits(high) << 16);
             if (cr != 0) {
                 const std::size_t at = line_end_in(pos, cr, ascii, last_ascii);
@@ -1342,7 +1343,7 @@ private:
             out.append(s_.data() + line.begin, line.width(), s_.size() - line.begin);
             return;
         }
-        // Most lines are short enough for their spaces to be found sixteen bytes at a time;
+        // Most lines are short enough for their spaces to be found a block of bytes at a time;
         // most of those have none, and are copied whole.
         if (line.width() <= line_spaces::kMappedLine &&
             s_.size() - line.begin >= line_spaces::kMappedLine) {
@@ -1369,7 +1370,8 @@ private:
     //
     // This and the next are kept out of the loop that joins the lines, which is the faster for
     // being small.
-    [[gnu::noinline]] void put_mapped_line(OutputBuffer& out, const Line& line, std::uint64_t spaces) {
+    [[gnu::noinline]] void put_mapped_line(OutputBuffer& out, const Line& line,
+                                           std::uint64_t spaces) {
         const char* const p = s_.data() + line.begin;
         const std::size_t readable = s_.size() - line.begin;
         const auto at = [p](std::size_t i) { return static_cast<unsigned char>(p[i]); };
@@ -1386,7 +1388,8 @@ private:
             // space goes between two characters of the class "other".)
             const JoinClass before =
                 at(from - 1) < 0x80 ? JoinClass::kOther : join_class(character(from - 2, 2));
-            const JoinClass after = at(to) < 0x80 ? JoinClass::kOther : join_class(character(to, 2));
+            const JoinClass after =
+                at(to) < 0x80 ? JoinClass::kOther : join_class(character(to, 2));
             out.append(p + copied, from - copied, readable - copied);
             out.append_if(' ', !nothing_between(before, after, true));
             copied = to;
