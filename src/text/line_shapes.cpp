@@ -399,9 +399,9 @@ bool starts_with_file_name(std::string_view line) {
 bool starts_with_connective(std::string_view line) {
     // English words are followed by a space or a comma; the Chinese ones by anything.
     static constexpr std::string_view kWords[] = {
-        "It",   "It\xA1\xAFs", "It's", "Its",  "That",   "That\xA1\xAFs", "That's",
-        "However", "But",     "So",   "Also", "Then", "Therefore",    "Thus",
-        "Hence", "Otherwise", "Instead",
+        "It",        "It\xA1\xAFs", "It's",  "Its",       "That",    "That\xA1\xAFs",
+        "That's",    "But",         "So",    "Also",      "Then",    "However",
+        "Therefore", "Thus",        "Hence", "Otherwise", "Instead",
     };
     static constexpr std::string_view kChinese[] = {
         "\xB5\xAB",          // 但

@@ -992,6 +992,8 @@ private:
             words_in(t) <= 2 && !ends_clause(line)) {
             return true;
         }
+        // In a passage of two or three lines, a sentence's end before a sentence that does not
+        // go on from it.
         if (too_short_to_tell_ && sentence && !ends_clause(line) && !goes_on &&
             starts_like_sentence(n) && !line_shapes::starts_with_connective(n)) {
             return true;
@@ -1476,7 +1478,7 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
-    bool too_short_to_tell_ = false;  // the passage's lines do not tell how wide a full one is
+    bool too_short_to_tell_ = false;  // two or three lines tell little of a full line's width
     bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
     // paragraph, so not at the start.
