@@ -40,6 +40,10 @@ inline std::optional<std::uint64_t> spaces_from(ByteMasks m, std::size_t size) {
     return spaces;
 }
 
+// space_mask built for SSE2 (a byte at a time where the build has no SSE2), for a line of 1 to
+// 64 bytes: what space_mask runs where the AVX2 build below is not run.
+std::optional<std::uint64_t> space_mask_by_sse2(const char* line, std::size_t size);
+
 // space_mask built for AVX2 (line_spaces_avx2.cpp), two 32-byte compares where SSE2 needs four;
 // null where the build has no AVX2. Only for a processor that runs it, and a line of 1 to 64
 // bytes.

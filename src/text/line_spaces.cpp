@@ -90,7 +90,11 @@ ByteMasks masks_of(const char* line, std::size_t size) {
 std::optional<std::uint64_t> space_mask(const char* line, std::size_t size) {
     if (size == 0 || size > kMappedLine) return std::nullopt;
     if (kAvx2SpaceMask != nullptr) return kAvx2SpaceMask(line, size);
-    return detail::spaces_from(masks_of(line, size), size);
+    return detail::space_mask_by_sse2(line, size);
+}
+
+std::optional<std::uint64_t> detail::space_mask_by_sse2(const char* line, std::size_t size) {
+    return spaces_from(masks_of(line, size), size);
 }
 
 bool holds_space(std::string_view line) {
