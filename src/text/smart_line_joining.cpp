@@ -143,14 +143,43 @@ std::string_view ordinary_form(std::string_view four_bytes) {
     return {};
 }
 
+// Whether s holds the byte pair 84 30 or 81 39 anywhere. One pass over the text, 64 bytes a
+// round, that looks closer only at the rare blocks with a byte 81 or 84: two searches, one for
+// each pair, would read the whole text from memory twice, which costs as much as a copy of it.
+bool holds_mangled_pairs(std::string_view s) {
+    const auto at = [s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const auto pair_at = [&](std::size_t i) {
+        return (at(i) == 0x84 && at(i + 1) == 0x30) || (at(i) == 0x81 && at(i + 1) == 0x39);
+    };
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    const __m128i x81 = _mm_set1_epi8(static_cast<char>(0x81));
+    const __m128i x84 = _mm_set1_epi8(static_cast<char>(0x84));
+    const auto leads = [&](std::size_t i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        return _mm_or_si128(_mm_cmpeq_epi8(v, x81), _mm_cmpeq_epi8(v, x84));
+    };
+    // The byte after each block is read too: 65 bytes.
+    for (; pos + 65 <= s.size(); pos += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(leads(pos), leads(pos + 16)),
+                                         _mm_or_si128(leads(pos + 32), leads(pos + 48)));
+        if (_mm_movemask_epi8(any) == 0) continue;
+        for (std::size_t i = pos; i < pos + 64; ++i) {
+            if (pair_at(i)) return true;
+        }
+    }
+#endif
+    for (; pos + 1 < s.size(); ++pos) {
+        if (pair_at(pos)) return true;
+    }
+    return false;
+}
+
 // The source with ligatures and Kangxi radicals made ordinary, or empty where it has none.
 // Both are four-byte sequences that start 84 30 or 81 39; text without those byte pairs
 // (nearly all text: no GBK character has a second byte 30 or 39) is not walked at all.
 std::string ordinary_characters(std::string_view s) {
-    if (s.find("\x84\x30") == std::string_view::npos &&
-        s.find("\x81\x39") == std::string_view::npos) {
-        return {};
-    }
+    if (!holds_mangled_pairs(s)) return {};
     std::string out;
     bool changed = false;
     std::size_t copied = 0;

@@ -282,6 +282,17 @@ TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
     });
 }
 
+// The text is searched for them 64 bytes at a time: a ligature anywhere, across a block's end too.
+TEST(JoinLinesSmart, FindsLigaturesAnywhereInALongText) {
+    for (std::size_t before : {62, 63, 64, 130}) {
+        const std::string o(before, 'o');
+        expect_cases({{"after " + std::to_string(before) + " bytes",
+                       o + "\x84\x30\xB2\x35"
+                           "ce",
+                       o + "ffice", o + "ffice"}});
+    }
+}
+
 TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
     expect_cases({
         {"after text", kZhong + kWen + "\x81", kZhong + kWen, kZhong + kWen},
