@@ -144,8 +144,9 @@ std::string_view ordinary_form(std::string_view four_bytes) {
 }
 
 // Whether s holds the byte pair 84 30 or 81 39 anywhere. One pass over the text, 64 bytes a
-// round, that looks closer only at the rare blocks with a byte 81 or 84: two searches, one for
-// each pair, would read the whole text from memory twice, which costs as much as a copy of it.
+// round, that looks closer only at the rare blocks with a byte 80, 81, 84 or 85 (one compare
+// finds all four): two searches, one for each pair, would read the whole text from memory twice,
+// which costs as much as a copy of it.
 bool holds_mangled_pairs(std::string_view s) {
     const auto at = [s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
     const auto pair_at = [&](std::size_t i) {
@@ -153,11 +154,11 @@ bool holds_mangled_pairs(std::string_view s) {
     };
     std::size_t pos = 0;
 #if defined(__SSE2__)
-    const __m128i x81 = _mm_set1_epi8(static_cast<char>(0x81));
-    const __m128i x84 = _mm_set1_epi8(static_cast<char>(0x84));
+    const __m128i x05 = _mm_set1_epi8(0x05);
+    const __m128i x85 = _mm_set1_epi8(static_cast<char>(0x85));
     const auto leads = [&](std::size_t i) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
-        return _mm_or_si128(_mm_cmpeq_epi8(v, x81), _mm_cmpeq_epi8(v, x84));
+        return _mm_cmpeq_epi8(_mm_or_si128(v, x05), x85);
     };
     // The byte after each block is read too: 65 bytes.
     for (; pos + 65 <= s.size(); pos += 64) {
