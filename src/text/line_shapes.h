@@ -178,15 +178,15 @@ inline bool may_start_other_than_text(unsigned char first) {
     return (detail::kByteTable[first] & detail::kStartOtherThanText) != 0;
 }
 
-namespace detail {
-
-// The rule of may_start_other_than_text below by a line's first two bytes (the second 0 for a
-// line of one byte).
-constexpr bool first_bytes_may_start_other_than_text(unsigned char first, unsigned char second) {
+// The same from the first two bytes of a line (not empty): a lower-case letter only before ")",
+// and of the punctuation and ideographs only the bullets, "（", 第 and the numerals.
+inline bool may_start_other_than_text(std::string_view line) {
+    const unsigned char first = static_cast<unsigned char>(line[0]);
+    const unsigned char second = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
     if (first >= 'a' && first <= 'z') return second == ')';
     if (first == 0xA1) return second == 0xA4 || (second >= 0xEE && second <= 0xF6);  // · ☆ … ■
     if (first == 0xA3) return second == 0xA8;                                         // （
-    if ((kByteTable[first] & kStartOtherThanText) == 0) return false;
+    if (!may_start_other_than_text(first)) return false;
     if (first < 0xB0) return true;
     switch (first << 8 | second) {
         case 0xB5DA:  // 第
@@ -196,32 +196,6 @@ constexpr bool first_bytes_may_start_other_than_text(unsigned char first, unsign
         default:
             return false;
     }
-}
-
-// The same as a table of one bit for each pair of bytes (8 KiB): asked of every line, one
-// look-up is cheaper than the rule's row of comparisons.
-constexpr std::array<std::uint64_t, 1024> make_first_bytes_table() {
-    std::array<std::uint64_t, 1024> table{};
-    for (unsigned pair = 0; pair < 0x10000; ++pair) {
-        if (first_bytes_may_start_other_than_text(static_cast<unsigned char>(pair >> 8),
-                                                  static_cast<unsigned char>(pair & 0xFF))) {
-            table[pair >> 6] |= std::uint64_t{1} << (pair & 63);
-        }
-    }
-    return table;
-}
-
-inline constexpr std::array<std::uint64_t, 1024> kFirstBytesTable = make_first_bytes_table();
-
-}  // namespace detail
-
-// The same from the first two bytes of a line (not empty): a lower-case letter only before ")",
-// and of the punctuation and ideographs only the bullets, "（", 第 and the numerals.
-inline bool may_start_other_than_text(std::string_view line) {
-    const unsigned first = static_cast<unsigned char>(line[0]);
-    const unsigned second = line.size() > 1 ? static_cast<unsigned char>(line[1]) : 0;
-    const unsigned pair = first << 8 | second;
-    return (detail::kFirstBytesTable[pair >> 6] >> (pair & 63) & 1) != 0;
 }
 
 // Only a page number ("12", "- 12 -", "12 / 223", "第 12 页", "Page 12") or a short running
