@@ -77,7 +77,4 @@ struct BlockKernels {
 const BlockKernels* sse2_kernels();
 const BlockKernels* avx2_kernels();
 
-// Whether the processor runs the code built for AVX2, BMI1 and POPCNT.
-bool processor_runs_avx2_kernels();
-
 }  // namespace zurvane::detail

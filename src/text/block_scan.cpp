@@ -37,6 +37,8 @@ const std::array<unsigned char, 512> kEnglishForms = [] {
     return forms;
 }();
 
+namespace {
+
 bool processor_runs_avx2_kernels() {
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
     __builtin_cpu_init();
@@ -46,8 +48,6 @@ bool processor_runs_avx2_kernels() {
     return false;
 #endif
 }
-
-namespace {
 
 const BlockKernels* kernels(BlockKernelSet set) {
     static const BlockKernels* const avx2 =

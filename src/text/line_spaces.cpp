@@ -3,9 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "text/block_kernels.h"
-#include "text/line_space_masks.h"
-
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -48,19 +45,17 @@ bool any_block_shows(std::string_view line, Shows shows) {
 }
 #endif
 
-using detail::ByteMasks;
+// The line's bytes as masks, bit i for byte i.
+struct ByteMasks {
+    std::uint64_t high = 0;   // 80-FF
+    std::uint64_t space = 0;  // 20
+    std::uint64_t a1 = 0;     // A1
+};
 
-// The AVX2 build of space_mask where the build has it and the processor runs it.
-const detail::SpaceMaskKernel kAvx2SpaceMask =
-    zurvane::detail::processor_runs_avx2_kernels() ? detail::avx2_space_mask() : nullptr;
-
-// The masks of the line's bytes with SSE2 where the processor has it, a byte at a time
-// elsewhere.
 ByteMasks masks_of(const char* line, std::size_t size) {
     ByteMasks m;
 #if defined(__SSE2__)
     // All four blocks, as the 64 bytes are there: fewer branches than stopping at the line's end.
-    static_cast<void>(size);
     const auto block = [&](std::size_t at) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
         const auto bits = [](__m128i x) {
@@ -82,6 +77,10 @@ ByteMasks masks_of(const char* line, std::size_t size) {
         m.a1 |= std::uint64_t{b == 0xA1} << i;
     }
 #endif
+    const std::uint64_t in_line = size == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << size) - 1;
+    m.high &= in_line;
+    m.space &= in_line;
+    m.a1 &= in_line;
     return m;
 }
 
@@ -89,12 +88,24 @@ ByteMasks masks_of(const char* line, std::size_t size) {
 
 std::optional<std::uint64_t> space_mask(const char* line, std::size_t size) {
     if (size == 0 || size > kMappedLine) return std::nullopt;
-    if (kAvx2SpaceMask != nullptr) return kAvx2SpaceMask(line, size);
-    return detail::space_mask_by_sse2(line, size);
-}
-
-std::optional<std::uint64_t> detail::space_mask_by_sse2(const char* line, std::size_t size) {
-    return spaces_from(masks_of(line, size), size);
+    const ByteMasks m = masks_of(line, size);
+    // Most lines have no 20 and no A1 A1 at all: no need to tell their characters apart.
+    if ((m.space | (m.a1 & (m.a1 >> 1))) == 0) return 0;
+    constexpr std::uint64_t kEven = 0x5555555555555555u;  // bytes 0, 2, 4, ...
+    constexpr std::uint64_t kOdd = ~kEven;
+    // The runs of high bytes that start at an odd byte: adding its first bit to a run carries
+    // through it and clears it (the carry lands on the byte after the run, which is no high byte).
+    const std::uint64_t run_starts = m.high & ~(m.high << 1);
+    const std::uint64_t runs_from_even = (m.high + (run_starts & kOdd)) & m.high;
+    const std::uint64_t runs_from_odd = m.high & ~runs_from_even;
+    // The first bytes of the two-byte characters.
+    const std::uint64_t firsts = (runs_from_even & kEven) | (runs_from_odd & kOdd);
+    const std::uint64_t run_ends = m.high & ~(m.high >> 1);
+    if ((run_ends & firsts) != 0) return std::nullopt;  // a run of odd length
+    const std::uint64_t ideographic = firsts & m.a1 & (m.a1 >> 1);
+    const std::uint64_t spaces = m.space | ideographic | (ideographic << 1);
+    if ((spaces & 1) != 0 || (spaces >> (size - 1)) != 0) return std::nullopt;
+    return spaces;
 }
 
 bool holds_space(std::string_view line) {

@@ -1,6 +1,6 @@
 // Whether the smart line joiner may copy a line as it is where it handles the spaces inside
-// lines, and where those spaces are: sixteen bytes at a time where the processor has SSE2
-// (thirty-two for the spaces of a short line where it has AVX2), a byte at a time elsewhere.
+// lines, and where those spaces are: sixteen bytes at a time where the processor has SSE2, a
+// byte at a time elsewhere.
 #pragma once
 
 #include <cstddef>
