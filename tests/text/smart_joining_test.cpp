@@ -428,12 +428,12 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              full + " src/a.c, The " + more},
         {"a path with a colon on a line of its own is a term after a sentence or a colon, not "
          "inside a sentence",
-         "There are these directories:\r\n/tools/:\r\nDOS utilities for " + full +
-             "\r\ndisks.\r\n/doc/\xA3\xBA\r\nthe " + more + "\r\nin\r\n/usr/share/:\r\nfiles",
-         "There are these directories:\r\n\r\n/tools/:\r\n\r\nDOS utilities for " + full +
-             " disks.\r\n\r\n/doc/\xA3\xBA\r\n\r\nthe " + more + " in /usr/share/: files",
-         "There are these directories:\r\n\r\n/tools/:\r\n\r\nDOS utilities for " + full +
-             " disks.\r\n\r\n/doc/\xA3\xBA\r\n\r\nthe " + more + " in /usr/share/: files"},
+         lines + "\r\n" + more + " in these:\r\n/tools/:\r\nDOS utilities for " + full + "\r\n" +
+             more + " as well.\r\n/doc/\xA3\xBA\r\nthe " + more + "\r\nin\r\n/usr/share/:\r\nfiles",
+         joined + " " + more + " in these:\r\n\r\n/tools/:\r\n\r\nDOS utilities for " + full + " " +
+             more + " as well.\r\n\r\n/doc/\xA3\xBA\r\n\r\nthe " + more + " in /usr/share/: files",
+         joined + " " + more + " in these:\r\n\r\n/tools/:\r\n\r\nDOS utilities for " + full + " " +
+             more + " as well.\r\n\r\n/doc/\xA3\xBA\r\n\r\nthe " + more + " in /usr/share/: files"},
         {"a file name and an option before a sentence is a term even where no line is wider",
          "binarypackage.manpages -x2\r\nList man pages.",
          "binarypackage.manpages -x2\r\n\r\nList man pages.",
