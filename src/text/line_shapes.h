@@ -80,13 +80,10 @@ inline bool may_end_sentence(unsigned char last) {
     return (detail::kByteTable[last] & detail::kEndSentence) != 0;
 }
 
-// Whether the last two bytes of a line may be a two-byte character that ends or closes a
-// sentence: most lines of Chinese that the last byte leaves in doubt are ruled out by them.
-inline bool may_end_in_wide_stop(std::string_view line) {
-    if (line.size() < 2) return false;
-    const unsigned int code = static_cast<unsigned char>(line[line.size() - 2]) << 8 |
-                              static_cast<unsigned char>(line[line.size() - 1]);
-    switch (code) {
+namespace detail {
+
+constexpr bool is_wide_stop(unsigned char lead, unsigned char second) {
+    switch (lead << 8 | second) {
         case 0xA1A3: case 0xA3A1: case 0xA3BF: case 0xA1AD: case 0xA3BB: case 0xA3BA:
         case 0xA3AE: case 0xA1B1: case 0xA1AF: case 0xA1B9: case 0xA1BB: case 0xA1BF:
         case 0xA1B7: case 0xA3A9: case 0xA1B3: case 0xA3DD:
@@ -94,6 +91,45 @@ inline bool may_end_in_wide_stop(std::string_view line) {
         default:
             return false;
     }
+}
+
+// Whether a line may end a sentence, by its last byte and the row of the byte before it (1 for
+// A1, 2 for A3, 0 for any other): the two-byte characters that end or close a sentence are all
+// in rows A1 and A3.
+constexpr std::array<std::array<bool, 256>, 3> make_sentence_end_table() {
+    std::array<std::array<bool, 256>, 3> table{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const auto last = static_cast<unsigned char>(b);
+        const bool ascii = b < 0x80 && (kByteTable[b] & kEndSentence) != 0;
+        table[0][b] = ascii;
+        table[1][b] = ascii || (b >= 0x80 && is_wide_stop(0xA1, last));
+        table[2][b] = ascii || (b >= 0x80 && is_wide_stop(0xA3, last));
+    }
+    return table;
+}
+
+inline constexpr std::array<std::array<bool, 256>, 3> kSentenceEndTable = make_sentence_end_table();
+
+}  // namespace detail
+
+// Whether the last two bytes of a line may be a two-byte character that ends or closes a
+// sentence: most lines of Chinese that the last byte leaves in doubt are ruled out by them.
+inline bool may_end_in_wide_stop(std::string_view line) {
+    if (line.size() < 2) return false;
+    return detail::is_wide_stop(static_cast<unsigned char>(line[line.size() - 2]),
+                                static_cast<unsigned char>(line[line.size() - 1]));
+}
+
+// Whether a line (not empty) may end a sentence, by its last two bytes: one look-up for every
+// line, where testing the last byte first and then the two would often take a branch that no
+// processor predicts (many second bytes of Chinese characters are those of the stops).
+inline bool may_end_sentence(std::string_view line) {
+    const unsigned char last = static_cast<unsigned char>(line[line.size() - 1]);
+    const unsigned char before =
+        line.size() >= 2 ? static_cast<unsigned char>(line[line.size() - 2]) : 0;
+    const unsigned row =
+        static_cast<unsigned>(before == 0xA1) | static_cast<unsigned>(before == 0xA3) << 1;
+    return detail::kSentenceEndTable[row][last];
 }
 
 // Ends in . ! or ? after a word (closing quotes allowed), and not in an abbreviation with a

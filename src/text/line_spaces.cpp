@@ -55,7 +55,8 @@ struct ByteMasks {
 ByteMasks masks_of(const char* line, std::size_t size) {
     ByteMasks m;
 #if defined(__SSE2__)
-    for (std::size_t at = 0; at < size; at += 16) {
+    // All four blocks, as the 64 bytes are there: fewer branches than stopping at the line's end.
+    const auto block = [&](std::size_t at) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + at));
         const auto bits = [](__m128i x) {
             return static_cast<std::uint64_t>(static_cast<std::uint32_t>(_mm_movemask_epi8(x)));
@@ -63,7 +64,11 @@ ByteMasks masks_of(const char* line, std::size_t size) {
         m.high |= bits(v) << at;
         m.space |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(' '))) << at;
         m.a1 |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(0xA1)))) << at;
-    }
+    };
+    block(0);
+    block(16);
+    block(32);
+    block(48);
 #else
     for (std::size_t i = 0; i < size; ++i) {
         const unsigned char b = static_cast<unsigned char>(line[i]);

@@ -4,6 +4,7 @@
 // its words, its habit between Chinese and Latin); then the lines are written out with the
 // spaces inside them handled as before.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "text/line_joining.h"
 #include "text/line_shapes.h"
 #include "text/line_spaces.h"
+#include "text/output_buffer.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -50,7 +52,8 @@ constexpr bool is_letter(unsigned char b) {
 
 // Whether nothing goes between a and b, where they meet inside a line or at a line end;
 // otherwise one space does. Between a wide character and a Latin one, the passage's habit.
-inline bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
+constexpr bool nothing_between_by_rule(JoinClass a, JoinClass b,
+                                       bool space_between_wide_and_latin) {
     if (a == JoinClass::kPunctuation || b == JoinClass::kPunctuation) return true;
     if (a == JoinClass::kWide) {
         if (b == JoinClass::kWide || b == JoinClass::kAmbiguous) return true;
@@ -60,6 +63,25 @@ inline bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_an
         return a == JoinClass::kAmbiguous || !space_between_wide_and_latin;
     }
     return false;
+}
+
+// The same as a table by a, b and the habit: asked at nearly every joint, where which classes
+// meet follows no pattern that a processor's branch prediction could learn.
+constexpr std::array<bool, 32> make_nothing_between_table() {
+    std::array<bool, 32> table{};
+    for (unsigned i = 0; i < 32; ++i) {
+        table[i] = nothing_between_by_rule(static_cast<JoinClass>(i >> 3),
+                                           static_cast<JoinClass>(i >> 1 & 3), (i & 1) != 0);
+    }
+    return table;
+}
+
+static_assert(static_cast<unsigned>(JoinClass::kAmbiguous) == 3, "four classes, two bits");
+constexpr std::array<bool, 32> kNothingBetween = make_nothing_between_table();
+
+inline bool nothing_between(JoinClass a, JoinClass b, bool space_between_wide_and_latin) {
+    return kNothingBetween[static_cast<unsigned>(a) << 3 | static_cast<unsigned>(b) << 1 |
+                           static_cast<unsigned>(space_between_wide_and_latin)];
 }
 
 // Bytes of the character at pos (a character boundary) of a text that ends at end: 1, 2 or 4.
@@ -121,14 +143,44 @@ std::string_view ordinary_form(std::string_view four_bytes) {
     return {};
 }
 
+// Whether s holds the byte pair 84 30 or 81 39 anywhere. One pass over the text, 64 bytes a
+// round, that looks closer only at the rare blocks with a byte 80, 81, 84 or 85 (one compare
+// finds all four): two searches, one for each pair, would read the whole text from memory twice,
+// which costs as much as a copy of it.
+bool holds_mangled_pairs(std::string_view s) {
+    const auto at = [s](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const auto pair_at = [&](std::size_t i) {
+        return (at(i) == 0x84 && at(i + 1) == 0x30) || (at(i) == 0x81 && at(i + 1) == 0x39);
+    };
+    std::size_t pos = 0;
+#if defined(__SSE2__)
+    const __m128i x05 = _mm_set1_epi8(0x05);
+    const __m128i x85 = _mm_set1_epi8(static_cast<char>(0x85));
+    const auto leads = [&](std::size_t i) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s.data() + i));
+        return _mm_cmpeq_epi8(_mm_or_si128(v, x05), x85);
+    };
+    // The byte after each block is read too: 65 bytes.
+    for (; pos + 65 <= s.size(); pos += 64) {
+        const __m128i any = _mm_or_si128(_mm_or_si128(leads(pos), leads(pos + 16)),
+                                         _mm_or_si128(leads(pos + 32), leads(pos + 48)));
+        if (_mm_movemask_epi8(any) == 0) continue;
+        for (std::size_t i = pos; i < pos + 64; ++i) {
+            if (pair_at(i)) return true;
+        }
+    }
+#endif
+    for (; pos + 1 < s.size(); ++pos) {
+        if (pair_at(pos)) return true;
+    }
+    return false;
+}
+
 // The source with ligatures and Kangxi radicals made ordinary, or empty where it has none.
 // Both are four-byte sequences that start 84 30 or 81 39; text without those byte pairs
 // (nearly all text: no GBK character has a second byte 30 or 39) is not walked at all.
 std::string ordinary_characters(std::string_view s) {
-    if (s.find("\x84\x30") == std::string_view::npos &&
-        s.find("\x81\x39") == std::string_view::npos) {
-        return {};
-    }
+    if (!holds_mangled_pairs(s)) return {};
     std::string out;
     bool changed = false;
     std::size_t copied = 0;
@@ -221,9 +273,7 @@ private:
         const unsigned char first = byte_at(t, 0);
         const unsigned char end_byte = byte_at(t, t.size() - 1);
         line.last_length = last_length(line);
-        line.sentence = line_shapes::may_end_sentence(end_byte) &&
-                        (end_byte < 0x80 || line_shapes::may_end_in_wide_stop(t)) &&
-                        line_shapes::ends_sentence(t);
+        line.sentence = line_shapes::may_end_sentence(t) && line_shapes::ends_sentence(t);
         line.start = line_shapes::may_start_other_than_text(t) ? line_shapes::start_of(t)
                                                                : line_shapes::Start::kText;
         line.furniture = line_shapes::may_be_page_furniture(first, end_byte) &&
@@ -258,21 +308,37 @@ private:
         const char* const data = s_.data();
         last_ascii_ = std::string_view::npos;
 #if defined(__SSE2__)
-        // Sixteen bytes at a time while sixteen are left: a mask of the CRs and one of the
-        // bytes below 80.
+        // Thirty-two bytes at a time while as many are left, then sixteen: a mask of the CRs and
+        // one of the bytes below 80. (Two blocks a round take fewer rounds, each with a branch
+        // on whether the line ends in it, for lines of 30 to 80 bytes.)
+        const __m128i cr_bytes = _mm_set1_epi8('\r');
+        const auto load = [data](std::size_t at) {
+            return _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+        };
+        const auto bits = [](__m128i x) {
+            return static_cast<std::uint32_t>(_mm_movemask_epi8(x)) & 0xFFFF;
+        };
         std::size_t last_ascii = pos - 1;
+        while (pos + 32 <= s_.size()) {
+            const __m128i low = load(pos);
+            const __m128i high = load(pos + 16);
+            const std::uint32_t cr =
+                bits(_mm_cmpeq_epi8(low, cr_bytes)) | bits(_mm_cmpeq_epi8(high, cr_bytes)) << 16;
+            const std::uint32_t ascii = ~(bits(low) | bits(high) << 16);
+            if (cr != 0) {
+                const std::size_t at = line_end_in(pos, cr, ascii, last_ascii);
+                if (at != std::string_view::npos) return at;
+            }
+            if (ascii != 0) last_ascii = highest_byte(pos, ascii);
+            pos += 32;
+        }
         while (pos + 16 <= s_.size()) {
-            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-            std::uint32_t cr = static_cast<std::uint32_t>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\r'))));
-            const std::uint32_t ascii = ~static_cast<std::uint32_t>(_mm_movemask_epi8(v)) & 0xFFFF;
-            for (; cr != 0; cr &= cr - 1) {
-                const std::size_t at = pos + static_cast<std::size_t>(std::countr_zero(cr));
-                if (at + 1 < s_.size() && data[at + 1] == '\n') {
-                    const std::uint32_t before = ascii & ((std::uint32_t{1} << (at - pos)) - 1);
-                    last_ascii_ = before == 0 ? last_ascii : highest_byte(pos, before);
-                    return at;
-                }
+            const __m128i v = load(pos);
+            const std::uint32_t cr = bits(_mm_cmpeq_epi8(v, cr_bytes));
+            const std::uint32_t ascii = ~bits(v) & 0xFFFF;
+            if (cr != 0) {
+                const std::size_t at = line_end_in(pos, cr, ascii, last_ascii);
+                if (at != std::string_view::npos) return at;
             }
             if (ascii != 0) last_ascii = highest_byte(pos, ascii);
             pos += 16;
@@ -284,6 +350,23 @@ private:
             const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(cr) - data);
             if (at + 1 < s_.size() && data[at + 1] == '\n') return at;
             pos = at + 1;
+        }
+        return std::string_view::npos;
+    }
+
+    // The first CR LF among the CRs of the block at pos (bit i for byte pos + i), or npos; with
+    // the last byte below 80 before it in last_ascii_, from the block's mask of those bytes or
+    // else the last one before the block.
+    std::size_t line_end_in(std::size_t pos, std::uint32_t cr, std::uint32_t ascii,
+                            std::size_t last_ascii) {
+        for (; cr != 0; cr &= cr - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(cr));
+            const std::size_t at = pos + i;
+            if (at + 1 < s_.size() && s_[at + 1] == '\n') {
+                const std::uint32_t before = ascii & ((std::uint32_t{1} << i) - 1);
+                last_ascii_ = before == 0 ? last_ascii : highest_byte(pos, before);
+                return at;
+            }
         }
         return std::string_view::npos;
     }
@@ -371,11 +454,11 @@ public:
         read_habit();
         read_widths_and_hyphens();
         find_word_evidence();
-        Text out;
-        out.reserve(s_.size() + s_.size() / 8 + 16);
+        OutputBuffer out(s_.size() + s_.size() / 8 + 16);
         bool have_last = false;
         bool gap = false;  // since the last written line
         for (;;) {
+            if (have_last && !gap) put_running_text(out);
             // The lines not written yet; window_[1] is looked at as page furniture before
             // window_[0] is written, with the lines after it as far as a page turn reaches.
             fill_window();
@@ -395,7 +478,8 @@ public:
                     }
                 }
                 if (current.width() == 1 && gbk::is_lead(byte_at(s_, current.begin))) {
-                    lone_lead_lines_.push_back({joint_at, out.size()});
+                    // A joint that took a soft hyphen away ends before joint_at.
+                    lone_lead_lines_.push_back({std::min(joint_at, out.size()), out.size()});
                 } else {
                     lone_lead_lines_.clear();
                 }
@@ -423,13 +507,44 @@ public:
                 trim_end(out);
             }
         }
-        return out;
+        return std::move(out).take();
     }
 
 private:
     // Lines looked at together: one that may be page furniture, three running heads after it
     // and the line of text after those, and the line before it.
     static constexpr std::size_t kWindow = 6;
+
+    // Writes the lines from at_ on for as long as each is running text after the last written
+    // line (a plain joint, no gap) and the line after it may not be page furniture: what the
+    // loop in join does for such lines, without its window. Most lines of prose go here.
+    void put_running_text(OutputBuffer& out) {
+        // The line after each, and with the rest of the text still to read, a whole window.
+        const std::size_t ahead = rest_unread_ ? kWindow : 2;
+        if (lines_.size() - at_ < ahead) return;
+        const std::size_t end = lines_.size() - ahead + 1;
+        // Locals, which writing the result (to memory that may be anything's) does not make
+        // the compiler read again.
+        const Line* const lines = lines_.data();
+        std::size_t at = at_;
+        const Line* last = &last_;
+        for (; at < end; ++at) {
+            const Line& current = lines[at];
+            if (current.gap_before || current.dropped || may_be_dropped(lines[at + 1]) ||
+                !plain_joint(*last, current)) {
+                break;
+            }
+            put_plain_joint(out, *last, current);
+            put_line(out, current);
+            last = &current;
+        }
+        at_ = at;
+        if (last == &last_) return;
+        last_ = *last;
+        previous_ = *last;
+        page_turned_ = false;
+        lone_lead_lines_.clear();  // a plain joint is followed by no lone lead byte
+    }
 
     std::string_view text(const Line& line) const {
         return s_.substr(line.begin, line.width());
@@ -589,7 +704,7 @@ private:
     // Whether the line starts a list item or a heading, for the widths: lines that start with an
     // ideograph ("第三章", "一、") are too few to move them.
     bool starts_item(const Line& line) const {
-        return byte_at(s_, line.begin) < 0xB0 && line.start != line_shapes::Start::kText;
+        return line.start != line_shapes::Start::kText && byte_at(s_, line.begin) < 0xB0;
     }
 
     // Lines narrower than this are not told apart by their widths: nothing laid out in pages
@@ -1001,7 +1116,7 @@ private:
     // case before one that starts as sentences start (where a file name may be the term the
     // sentence describes). None of put_joint's shapes applies, and only the two characters at
     // the joint decide what goes between them.
-    bool plain_joint(const Line& line, const Line& next) const {
+    [[gnu::always_inline]] bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
             next.start != line_shapes::Start::kText || is_short(line)) {
             return false;
@@ -1012,16 +1127,17 @@ private:
                                                            (gbk::is_ascii_alnum(end) || end == ',');
         const unsigned char first = byte_at(s_, next.begin);
         const bool plain_start =
-            gbk::is_ascii_alnum(first) ||
-            (gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40 &&
-             !starts_with_closing_quote(next));
+            first >= 0x80
+                ? gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40 &&
+                      !starts_with_closing_quote(next)
+                : gbk::is_ascii_alnum(first);
         const bool term_before_sentence =
             is_lower(byte_at(s_, line.begin)) && (is_upper(first) || first >= 0x80);
         return plain_end && plain_start && !term_before_sentence;
     }
 
     // What put_joint puts between two such lines: nothing or a space, by their characters.
-    void put_plain_joint(Text& out, const Line& line, const Line& next) {
+    void put_plain_joint(OutputBuffer& out, const Line& line, const Line& next) {
         paragraph_started_ = false;
         const JoinClass a = line.last_length == 2
                                 ? join_class(std::string_view(s_.data() + line.end - 2, 2))
@@ -1032,7 +1148,7 @@ private:
         if (!nothing_between(a, b, space_between_wide_and_latin_)) out += ' ';
     }
 
-    void put_joint(Text& out, const Line& line, const Line& next, bool gap) {
+    void put_joint(OutputBuffer& out, const Line& line, const Line& next, bool gap) {
         const bool soft_hyphen = ends_with(line, kSoftHyphen);
         if (gap) {
             if (soft_hyphen) drop_soft_hyphen(out);
@@ -1215,13 +1331,13 @@ private:
                c == "\xA3\xA8" || c == "\xA1\xAE";  // “ （ ‘
     }
 
-    void paragraph(Text& out) {
+    void paragraph(OutputBuffer& out) {
         out += kParagraphBreak;
         paragraph_started_ = true;
     }
 
     // Spaces at the end of out (0x20 and A1 A1 at character boundaries), as a line is trimmed.
-    static void trim_end(Text& out) {
+    static void trim_end(OutputBuffer& out) {
         while (!out.empty()) {
             if (out.back() == ' ') {
                 if (high_run(out, 0, out.size() - 1) % 2 == 1) return;  // a second byte
@@ -1243,7 +1359,7 @@ private:
     // A soft hyphen at a line end always goes, and so do spaces it leaves at the end.
     // The line's characters start at a character boundary of out (line_in_out_), so the
     // parity is counted back no further than that.
-    void drop_soft_hyphen(Text& out) const {
+    void drop_soft_hyphen(OutputBuffer& out) const {
         out.resize(out.size() - kSoftHyphen.size());
         while (out.size() > line_in_out_ && out.back() == ' ' &&
                high_run(out, line_in_out_, out.size() - 1) % 2 == 0) {
@@ -1253,21 +1369,21 @@ private:
 
     // The line's characters; with remove_spaces, a run of spaces inside it becomes nothing or
     // one 0x20 by the same rule as a joint.
-    void put_line(Text& out, const Line& line) {
+    [[gnu::always_inline]] void put_line(OutputBuffer& out, const Line& line) {
         line_in_out_ = out.size();
         if (!remove_spaces_) {
-            out.append(s_.data() + line.begin, line.width());
+            out.append(s_.data() + line.begin, line.width(), s_.size() - line.begin);
             return;
         }
-        // Most lines are short enough for their spaces to be found sixteen bytes at a time,
-        // once it is known that they have any.
+        // Most lines are short enough for their spaces to be found a block of bytes at a time;
+        // most of those have none, and are copied whole.
         if (line.width() <= line_spaces::kMappedLine &&
             s_.size() - line.begin >= line_spaces::kMappedLine) {
-            if (!line_spaces::holds_space(text(line))) {
-                out.append(s_.data() + line.begin, line.width());
+            const auto spaces = line_spaces::space_mask(s_.data() + line.begin, line.width());
+            if (spaces == 0u) {
+                out.append(s_.data() + line.begin, line.width(), s_.size() - line.begin);
                 return;
             }
-            const auto spaces = line_spaces::space_mask(s_.data() + line.begin, line.width());
             if (spaces) {
                 put_mapped_line(out, line, *spaces);
                 return;
@@ -1286,8 +1402,10 @@ private:
     //
     // This and the next are kept out of the loop that joins the lines, which is the faster for
     // being small.
-    [[gnu::noinline]] void put_mapped_line(Text& out, const Line& line, std::uint64_t spaces) {
+    [[gnu::noinline]] void put_mapped_line(OutputBuffer& out, const Line& line,
+                                           std::uint64_t spaces) {
         const char* const p = s_.data() + line.begin;
+        const std::size_t readable = s_.size() - line.begin;
         const auto at = [p](std::size_t i) { return static_cast<unsigned char>(p[i]); };
         const auto character = [&](std::size_t i, std::size_t length) {
             return std::string_view(p + i, length);
@@ -1297,25 +1415,22 @@ private:
             const auto from = static_cast<std::size_t>(std::countr_zero(spaces));
             const auto to = from + static_cast<std::size_t>(std::countr_one(spaces >> from));
             spaces &= spaces + (std::uint64_t{1} << from);  // the run is done
-            // One space between two ASCII characters other than spaces stays as it is.
-            if (to == from + 1 && at(from) == gbk::kSpace && at(from - 1) < 0x80 &&
-                at(to) > gbk::kSpace && at(to) < 0x80) {
-                continue;
-            }
-            const std::string_view before =
-                at(from - 1) < 0x80 ? character(from - 1, 1) : character(from - 2, 2);
-            const std::string_view after = character(to, at(to) < 0x80 ? 1 : 2);
-            out.append(p + copied, from - copied);
-            // append, not +=: one more call of push_back here and GCC stops inlining it in the
-            // loop that joins the lines.
-            if (!nothing_between(join_class(before), join_class(after), true)) out.append(" ");
+            // The classes of the characters around the run decide. (One space between two ASCII
+            // characters, which the character loop keeps as it is, comes out the same: a
+            // space goes between two characters of the class "other".)
+            const JoinClass before =
+                at(from - 1) < 0x80 ? JoinClass::kOther : join_class(character(from - 2, 2));
+            const JoinClass after =
+                at(to) < 0x80 ? JoinClass::kOther : join_class(character(to, 2));
+            out.append(p + copied, from - copied, readable - copied);
+            out.append_if(' ', !nothing_between(before, after, true));
             copied = to;
         }
-        out.append(p + copied, line.width() - copied);
+        out.append(p + copied, line.width() - copied, readable - copied);
     }
 
     // The same, a character at a time, for any line.
-    [[gnu::noinline]] void put_line_by_characters(Text& out, const Line& line) {
+    [[gnu::noinline]] void put_line_by_characters(OutputBuffer& out, const Line& line) {
         const std::size_t end = line.end;
         std::size_t copied = line.begin;
         std::size_t previous = line.begin;  // the start of the last character that was no space
@@ -1358,14 +1473,14 @@ private:
             while (pos < end && gbk::is_space_at(s_.substr(0, end), pos)) {
                 pos += byte_at(s_, pos) == gbk::kSpace ? 1 : 2;
             }
-            out.append(s_, copied, run - copied);
+            out.append(s_.data() + copied, run - copied);
             const std::string_view before =
                 s_.substr(previous, character_length(s_, previous, end));
             const std::string_view after = s_.substr(pos, character_length(s_, pos, end));
             if (!nothing_between(join_class(before), join_class(after), true)) out += ' ';
             copied = pos;
         }
-        out.append(s_, copied, end - copied);
+        out.append(s_.data() + copied, end - copied);
     }
 
     const std::string_view s_;

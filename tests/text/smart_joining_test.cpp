@@ -282,6 +282,17 @@ TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
     });
 }
 
+// The text is searched for them 64 bytes at a time: a ligature anywhere, across a block's end too.
+TEST(JoinLinesSmart, FindsLigaturesAnywhereInALongText) {
+    for (std::size_t before : {62, 63, 64, 130}) {
+        const std::string o(before, 'o');
+        expect_cases({{"after " + std::to_string(before) + " bytes",
+                       o + "\x84\x30\xB2\x35"
+                           "ce",
+                       o + "ffice", o + "ffice"}});
+    }
+}
+
 TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
     expect_cases({
         {"after text", kZhong + kWen + "\x81", kZhong + kWen, kZhong + kWen},
@@ -289,6 +300,9 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
         {"on a line of its own", "ab\r\n  \x81", "ab", "ab"},
         {"half a four-byte sequence", kZhong + "\x81\x30\x81", kZhong + "\x81\x30",
          kZhong + "\x81\x30"},
+        // The joint before it took the soft hyphen away: it goes with that, and no more.
+        {"on a line of its own after a soft hyphen", "ab\x81\x30\x85\x32\r\n\x82\r\n", "ab",
+         "ab"},
     });
 }
 
