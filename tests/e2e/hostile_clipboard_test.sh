@@ -119,7 +119,7 @@ marquee_goes_on() {
     sleep 0.5
     first=$(canvas_hash)
     if e2e_window_shown "$box_title"; then
-        e2e_fail "the read ended at once, not at its deadline; the owner said:" \
+        e2e_fail "the read ended early, not at its deadline; the owner said:" \
             "$(tr '\n' ' ' <"$E2E_TMP/owner.out")"
     fi
     repainted() { [[ "$(canvas_hash)" != "$first" ]]; }
