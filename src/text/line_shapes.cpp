@@ -315,8 +315,7 @@ bool may_start_item(std::string_view line) {
 }
 
 bool ends_sentence(std::string_view line) {
-    if (line.empty() || !may_end_sentence(at(line, line.size() - 1))) return false;
-    if (at(line, line.size() - 1) >= 0x80 && !may_end_in_wide_stop(line)) return false;
+    if (line.empty() || !may_end_sentence(line)) return false;
     for (int closers = 0; closers < 3 && !line.empty(); ++closers) {
         const std::string_view last = last_character(line);
         if (is_sentence_end(last)) return true;

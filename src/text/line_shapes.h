@@ -28,7 +28,7 @@ namespace detail {
 // What a single byte at a line's start or end allows, for the quick tests below: one table
 // look-up instead of a row of comparisons, as they are asked of every line.
 enum ByteAllows : std::uint8_t {
-    kEndSentence = 1,         // as a line's last byte: a sentence's end, or a closer after one
+    kEndSentence = 1,         // as a line's last byte: an ASCII sentence's end, or a closer
     kStartOtherThanText = 2,  // as a line's first byte: a list item or heading
     kStartFurniture = 4,      // as a line's first byte: page furniture
     kDigit = 8,
@@ -40,8 +40,6 @@ constexpr std::array<std::uint8_t, 256> make_byte_table() {
         std::uint8_t allows = 0;
         switch (b) {
             case '.': case '!': case '?': case ':': case '"': case '\'': case ')': case ']':
-            case 0xA3: case 0xA1: case 0xBF: case 0xAD: case 0xBB: case 0xBA: case 0xAE:
-            case 0xB1: case 0xAF: case 0xB9: case 0xB7: case 0xA9: case 0xB3: case 0xDD:
                 allows |= kEndSentence;
                 break;
             default:
@@ -72,16 +70,6 @@ constexpr std::array<std::uint8_t, 256> make_byte_table() {
 
 inline constexpr std::array<std::uint8_t, 256> kByteTable = make_byte_table();
 
-}  // namespace detail
-
-// Whether the last byte of a line may end one of the characters that end a sentence or close
-// it: most lines are ruled out by it alone, without a call.
-inline bool may_end_sentence(unsigned char last) {
-    return (detail::kByteTable[last] & detail::kEndSentence) != 0;
-}
-
-namespace detail {
-
 constexpr bool is_wide_stop(unsigned char lead, unsigned char second) {
     switch (lead << 8 | second) {
         case 0xA1A3: case 0xA3A1: case 0xA3BF: case 0xA1AD: case 0xA3BB: case 0xA3BA:
@@ -100,7 +88,7 @@ constexpr std::array<std::array<bool, 256>, 3> make_sentence_end_table() {
     std::array<std::array<bool, 256>, 3> table{};
     for (unsigned b = 0; b < 256; ++b) {
         const auto last = static_cast<unsigned char>(b);
-        const bool ascii = b < 0x80 && (kByteTable[b] & kEndSentence) != 0;
+        const bool ascii = (kByteTable[b] & kEndSentence) != 0;
         table[0][b] = ascii;
         table[1][b] = ascii || (b >= 0x80 && is_wide_stop(0xA1, last));
         table[2][b] = ascii || (b >= 0x80 && is_wide_stop(0xA3, last));
@@ -111,14 +99,6 @@ constexpr std::array<std::array<bool, 256>, 3> make_sentence_end_table() {
 inline constexpr std::array<std::array<bool, 256>, 3> kSentenceEndTable = make_sentence_end_table();
 
 }  // namespace detail
-
-// Whether the last two bytes of a line may be a two-byte character that ends or closes a
-// sentence: most lines of Chinese that the last byte leaves in doubt are ruled out by them.
-inline bool may_end_in_wide_stop(std::string_view line) {
-    if (line.size() < 2) return false;
-    return detail::is_wide_stop(static_cast<unsigned char>(line[line.size() - 2]),
-                                static_cast<unsigned char>(line[line.size() - 1]));
-}
 
 // Whether a line (not empty) may end a sentence, by its last two bytes: one look-up for every
 // line, where testing the last byte first and then the two would often take a branch that no
