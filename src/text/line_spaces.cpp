@@ -84,6 +84,25 @@ ByteMasks masks_of(const char* line, std::size_t size) {
     return m;
 }
 
+// The line has a 20, or two A1 side by side (an ideographic space, or the second byte of a
+// character and the first of the next), in it: it may hold a space.
+bool holds_space(std::string_view line) {
+#if defined(__SSE2__)
+    if (line.size() >= 17) {
+        const __m128i space = _mm_set1_epi8(' ');
+        const __m128i a1 = _mm_set1_epi8(static_cast<char>(0xA1));
+        // The last byte can only start a space of two bytes, not be one.
+        return any_block_shows(line, [&](__m128i v, __m128i after) {
+            const __m128i two_a1 = _mm_and_si128(_mm_cmpeq_epi8(v, a1), _mm_cmpeq_epi8(after, a1));
+            return _mm_or_si128(_mm_cmpeq_epi8(v, space), two_a1);
+        });
+    }
+#endif
+    Found found;
+    look_one_at_a_time(line, found);
+    return found.space;
+}
+
 }  // namespace
 
 std::optional<std::uint64_t> space_mask(const char* line, std::size_t size) {
@@ -106,23 +125,6 @@ std::optional<std::uint64_t> space_mask(const char* line, std::size_t size) {
     const std::uint64_t spaces = m.space | ideographic | (ideographic << 1);
     if ((spaces & 1) != 0 || (spaces >> (size - 1)) != 0) return std::nullopt;
     return spaces;
-}
-
-bool holds_space(std::string_view line) {
-#if defined(__SSE2__)
-    if (line.size() >= 17) {
-        const __m128i space = _mm_set1_epi8(' ');
-        const __m128i a1 = _mm_set1_epi8(static_cast<char>(0xA1));
-        // The last byte can only start a space of two bytes, not be one.
-        return any_block_shows(line, [&](__m128i v, __m128i after) {
-            const __m128i two_a1 = _mm_and_si128(_mm_cmpeq_epi8(v, a1), _mm_cmpeq_epi8(after, a1));
-            return _mm_or_si128(_mm_cmpeq_epi8(v, space), two_a1);
-        });
-    }
-#endif
-    Found found;
-    look_one_at_a_time(line, found);
-    return found.space;
 }
 
 bool stay_as_they_are(std::string_view line) {

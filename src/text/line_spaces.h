@@ -15,10 +15,6 @@ namespace zurvane::line_spaces {
 // side by side. Either way its spaces stay as they are.
 bool stay_as_they_are(std::string_view line);
 
-// The line has a 20, or two A1 side by side (an ideographic space, or the second byte of a
-// character and the first of the next), in it: it may hold a space.
-bool holds_space(std::string_view line);
-
 // The longest line that space_mask maps: one bit a byte.
 constexpr std::size_t kMappedLine = 64;
 
