@@ -1163,14 +1163,9 @@ private:
             paragraph(out);
             return;
         }
-        // Half of a four-byte sequence at each side: the sequence cut by the line end. And
-        // nothing before a line that is only the first half of one, where the line after it
-        // starts with the second: joined, they make one character, which a second join finds
-        // inside a line and would not keep a space before.
-        if (is_half_sequence(first) &&
-            (is_half_sequence(last) || (next.width() == 2 && window_.size() >= 2 &&
-                                        !window_[1].gap_before &&
-                                        is_half_sequence(first_character(window_[1]))))) {
+        // Half of a four-byte sequence at each side: the sequence cut by the line end.
+        if (last.size() == 2 && byte_at(last, 1) >= 0x30 && byte_at(last, 1) <= 0x39 &&
+            first.size() == 2 && byte_at(first, 1) >= 0x30 && byte_at(first, 1) <= 0x39) {
             paragraph_started_ = false;
             return;
         }
@@ -1233,11 +1228,6 @@ private:
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
-    }
-
-    // Two bytes whose second is a digit: half of a four-byte sequence.
-    static bool is_half_sequence(std::string_view c) {
-        return c.size() == 2 && byte_at(c, 1) >= 0x30 && byte_at(c, 1) <= 0x39;
     }
 
     // Ends in an opening bracket or quote: （ “ ‘ ( [.

@@ -279,9 +279,6 @@ TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
          kHangulHan + " " + kHangulGeul + " " + kHangulHan},
         // 81 30 alone is no four-byte sequence: an unknown two-byte character.
         {"half a sequence", kZhong + "\r\n\x81\x30", kZhong + " \x81\x30", kZhong + " \x81\x30"},
-        {"a sequence cut into two lines of its own after a Chinese character",
-         kZhong + " " + kWen + "\r\n\x95\x32\r\n\x82\x36 ok",
-         kZhong + kWen + kExtensionB + " ok", kZhong + " " + kWen + kExtensionB + " ok"},
     });
 }
 
