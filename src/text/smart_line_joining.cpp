@@ -453,6 +453,14 @@ public:
     Text join() {
         read_habit();
         read_widths_and_hyphens();
+        if (cut_sequences_ && may_stitch_) {
+            // Joined as if the line ends inside them were not there: then every decision reads
+            // them as the characters they are, as joining the result again does.
+            const std::string stitched = stitched_sequences();
+            Passage whole(stitched, remove_spaces_);
+            whole.may_stitch_ = false;
+            return whole.join();
+        }
         find_word_evidence();
         OutputBuffer out(s_.size() + s_.size() / 8 + 16);
         bool have_last = false;
@@ -627,6 +635,7 @@ private:
             ++lines_read;
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
+                cut_sequences_ = cut_sequences_ || cuts_sequence(before, line);
                 // A line before a list item or heading ends its own item, not a wrapped line.
                 if (!before.sentence && !starts_item(line)) {
                     ++counts[std::min(before.width(), kWidestCounted)];
@@ -1163,9 +1172,9 @@ private:
             paragraph(out);
             return;
         }
-        // Half of a four-byte sequence at each side: the sequence cut by the line end.
-        if (last.size() == 2 && byte_at(last, 1) >= 0x30 && byte_at(last, 1) <= 0x39 &&
-            first.size() == 2 && byte_at(first, 1) >= 0x30 && byte_at(first, 1) <= 0x39) {
+        // Half of a four-byte sequence at each side: the sequence cut by the line end (where
+        // stitching it whole left it cut).
+        if (cuts_sequence(line, next)) {
             paragraph_started_ = false;
             return;
         }
@@ -1228,6 +1237,36 @@ private:
         if (!nothing_between(join_class(last), join_class(first), space_between_wide_and_latin_)) {
             out += ' ';
         }
+    }
+
+    // Whether the line end between the two lines, with no gap between them, cuts a four-byte
+    // sequence: each side has half of one, a lead byte and a digit.
+    bool cuts_sequence(const Line& line, const Line& next) const {
+        const auto digit = [](unsigned char b) { return b >= 0x30 && b <= 0x39; };
+        if (line.last_length != 2 || !digit(byte_at(s_, line.end - 1))) return false;
+        return first_character(next).size() == 2 && digit(byte_at(s_, next.begin + 1));
+    }
+
+    // The source without the line ends (and the spaces around them) that cut four-byte
+    // sequences.
+    std::string stitched_sequences() const {
+        std::string out;
+        out.reserve(s_.size());
+        LineReader reader(s_);
+        Line line;
+        Line before;
+        bool have_before = false;
+        std::size_t copied = 0;
+        while (reader.next(line)) {
+            if (have_before && !line.gap_before && cuts_sequence(before, line)) {
+                out.append(s_, copied, before.end - copied);
+                copied = line.begin;
+            }
+            before = line;
+            have_before = true;
+        }
+        out.append(s_, copied);
+        return out;
     }
 
     // Ends in an opening bracket or quote: （ “ ‘ ( [.
@@ -1508,6 +1547,8 @@ private:
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
     bool space_between_wide_and_latin_ = true;
+    bool cut_sequences_ = false;  // a line end cuts a four-byte sequence in two
+    bool may_stitch_ = true;      // not once more in the text with them stitched
     bool too_short_to_tell_ = false;  // two or three lines tell little of a full line's width
     bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a

@@ -277,6 +277,15 @@ TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
         {"Korean words keep their spaces", kHangulHan + "\r\n" + kHangulGeul + " " + kHangulHan,
          kHangulHan + " " + kHangulGeul + " " + kHangulHan,
          kHangulHan + " " + kHangulGeul + " " + kHangulHan},
+        // A sequence that a line end cuts in two is read whole, wherever its halves stand, as
+        // joining the result again reads it.
+        {"a sequence cut in two lines of their own",
+         kZhong + "\r\n\x95\x32\r\n\x82\x36\r\n" + kWen, kZhong + kExtensionB + kWen,
+         kZhong + kExtensionB + kWen},
+        {"a sequence cut in two between spaces", kWen + " \x95\x32\r\n\x82\x36 " + kZhong,
+         kWen + kExtensionB + kZhong, kWen + " " + kExtensionB + " " + kZhong},
+        {"a sequence cut in two after English", "ab\r\n\x95\x32\r\n\x82\x36\r\n" + kWen,
+         "ab " + kExtensionB + kWen, "ab " + kExtensionB + kWen},
         // 81 30 alone is no four-byte sequence: an unknown two-byte character.
         {"half a sequence", kZhong + "\r\n\x81\x30", kZhong + " \x81\x30", kZhong + " \x81\x30"},
     });

@@ -84,7 +84,8 @@ TEST(TextFilter, RawPassesBytes) {
         {"join --smart: a lone lead byte keeps its line end; a cut four-byte character is whole",
          {"join", "--raw", "--smart"},
          "ab\x81\r\ncd\r\n\x95\x32\r\n\x82\x36x",
-         "ab\x81\r\n\r\ncd \x95\x32\x82\x36x"},
+         // The passage writes the ideograph against "x", so "cd" gets no space before it either.
+         "ab\x81\r\n\r\ncd\x95\x32\x82\x36x"},
         {"join --keep-spaces",
          {"join", "--raw", "--keep-spaces"},
          "\xA1\xA1"
