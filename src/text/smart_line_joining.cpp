@@ -681,6 +681,11 @@ private:
                            full_ - std::min<std::size_t>(full_, 2));
         }
         short_below_ = low > 1 ? low - 1 : 0;
+        // A line that ends a sentence may end its paragraph closer to the margin (see
+        // ends_before_the_margin).
+        const std::size_t near_margin =
+            full_ - std::min(full_, std::max<std::size_t>(2, full_ * 3 / 100));
+        sentence_short_below_ = std::max(short_below_, near_margin);
     }
 
     // Keeps the line for the decisions while the records take no more bytes than the text; past
@@ -1037,6 +1042,13 @@ private:
             starts_like_sentence(n) && !line_shapes::starts_with_connective(n)) {
             return true;
         }
+        // A sentence's end on a line that the next one's first word would have fitted on: the
+        // line did not end for want of room.
+        if (sentence && !is_short_line && ends_before_the_margin(line, n) && !ends_clause(line) &&
+            !goes_on && starts_like_sentence(n) && !line_shapes::starts_with_connective(n) &&
+            !splits_its_line(line, next)) {
+            return true;
+        }
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
@@ -1057,6 +1069,15 @@ private:
         if (starts_like_sentence(n) && names_a_file(t)) return true;
         return paragraph_started_ && (is_upper(first) || first >= 0x80) &&
                starts_like_paragraph(next) && !holds_chinese_clause_mark(t);
+    }
+
+    // Whether the line stops clearly short of the passage's full width, by more than the next
+    // line's first word and a space. A word is what runs to the first space: a line of Chinese
+    // could nearly always have taken one more character, which says too little.
+    bool ends_before_the_margin(const Line& line, std::string_view next) const {
+        if (full_ < kNarrowestFullLine || line.width() >= sentence_short_below_) return false;
+        const std::size_t word = std::min(next.find(' '), next.size());
+        return line.width() + 1 + word <= full_;
     }
 
     // Whether the line holds a Chinese full stop, comma or semicolon: no heading does.
@@ -1546,6 +1567,7 @@ private:
     std::vector<std::uint32_t> seen_;  // hashes of the words in question that the passage has
     std::size_t full_ = 0;
     std::size_t short_below_ = 0;
+    std::size_t sentence_short_below_ = 0;  // the same for a line that ends a sentence
     bool space_between_wide_and_latin_ = true;
     bool cut_sequences_ = false;  // a line end cuts a four-byte sequence in two
     bool may_stitch_ = true;      // not once more in the text with them stitched

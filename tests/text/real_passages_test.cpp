@@ -22,12 +22,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known failures (4 of 42), by name: a paragraph that ends in a full line, which the line
+// Known failures (3 of 42), by name: a paragraph that ends in a full line, which the line
 // widths cannot tell from a sentence that ends at a line end, so the two paragraphs come out as
 // one, joined by a space ("... maintainer. Let's ..."). A passage that starts to pass
 // fails the test, so that it is taken off the list.
 const std::set<std::string> kKnownFailures = {
-    "004-debmake-doc.de-pdfjs",
     "015-pdflatex-twocolumn.en-mupdf",
     "017-pdflatex-twocolumn.en-poppler",
     "041-xelatex-xecjk.zh-cn-poppler",

@@ -371,6 +371,17 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more,
          joined + " It ends here. So, if you want " + more + " It ends. Then, The " + more +
              " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more},
+        // 57 columns where the full lines have 63: "All" would have fitted after it,
+        // "Afterwards" would not.
+        {"a sentence's end before a word that would have fitted on its line ends a paragraph",
+         lines + "\r\nThe lists come from the mirror that the user chose first.\r\nAll " + more,
+         joined + " The lists come from the mirror that the user chose first.\r\n\r\nAll " + more,
+         joined + " The lists come from the mirror that the user chose first.\r\n\r\nAll " + more},
+        {"and one before a word that would not have fitted goes on",
+         lines + "\r\nThe lists come from the mirror that the user chose first.\r\nAfterwards " +
+             more,
+         joined + " The lists come from the mirror that the user chose first. Afterwards " + more,
+         joined + " The lists come from the mirror that the user chose first. Afterwards " + more},
         {"a short line after a paragraph's start is a heading only before a line that starts "
          "as paragraphs start",
          lines + ".\r\nDone.\r\nIt is kept in the\r\n/etc/modprobe.d/ directory.",
