@@ -79,7 +79,11 @@ private:
     template <std::size_t kBlock>
     void append_block(const char* p, std::size_t n) {
         if (text_.size() - size_ < kBlock) grow(kBlock);
-        std::memcpy(text_.data() + size_, p, kBlock);
+        // Sixteen bytes a copy: one memcpy of the whole block is compiled, where the compiler
+        // takes the path for a rare one, as a string instruction that costs more to start than
+        // the copy.
+        char* const to = text_.data() + size_;
+        for (std::size_t i = 0; i < kBlock; i += 16) std::memcpy(to + i, p + i, 16);
         size_ += n;
     }
 
