@@ -1061,14 +1061,26 @@ private:
         }
         // A short line that starts a paragraph and does not end a sentence or a clause, before
         // a line that starts as paragraphs start: a heading. Before a path ("...kept in the" +
-        // "/etc/modprobe.d/ directory") the sentence goes on.
+        // "/etc/modprobe.d/ directory"), an ideograph or a lower-case Cyrillic letter, which
+        // go on a sentence as often, the sentence goes on.
         const unsigned char first = byte_at(t, 0);
         if (ends_clause(line)) return false;
         // A file name on a short line of its own, before a sentence that starts as sentences
         // start: the term that the sentence describes ("gbp.conf" + "If this file exists...").
         if (starts_like_sentence(n) && names_a_file(t)) return true;
         return paragraph_started_ && (is_upper(first) || first >= 0x80) &&
-               starts_like_paragraph(next) && !holds_chinese_clause_mark(t);
+               starts_like_paragraph(next) && !starts_with_ideograph(n) &&
+               !starts_with_small_cyrillic(n) && !holds_chinese_clause_mark(t);
+    }
+
+    // GB2312's ideographs are rows B0-F7 (GBK's rarer ones, elsewhere, are left out); the
+    // lower-case Cyrillic letters are A7 D1-F1.
+    static bool starts_with_ideograph(std::string_view t) {
+        return t.size() >= 2 && byte_at(t, 0) >= 0xB0 && byte_at(t, 0) <= 0xF7;
+    }
+    static bool starts_with_small_cyrillic(std::string_view t) {
+        return t.size() >= 2 && byte_at(t, 0) == 0xA7 && byte_at(t, 1) >= 0xD1 &&
+               byte_at(t, 1) <= 0xF1;
     }
 
     // Whether the line stops clearly short of the passage's full width, by more than the next
