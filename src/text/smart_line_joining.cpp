@@ -1084,11 +1084,13 @@ private:
     }
 
     // Whether the line stops clearly short of the passage's full width, by more than the next
-    // line's first word and a space. A word is what runs to the first space: a line of Chinese
-    // could nearly always have taken one more character, which says too little.
+    // line's first word and a space. A word is what runs to the first space; before an
+    // ideograph, where a line may break anywhere, it is three ideographs, as lines of Chinese
+    // that wrap hold a character or two fewer or more than the full width.
     bool ends_before_the_margin(const Line& line, std::string_view next) const {
         if (full_ < kNarrowestFullLine || line.width() >= sentence_short_below_) return false;
-        const std::size_t word = std::min(next.find(' '), next.size());
+        const std::size_t word =
+            starts_with_ideograph(next) ? 6 : std::min(next.find(' '), next.size());
         return line.width() + 1 + word <= full_;
     }
 

@@ -382,6 +382,16 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              more,
          joined + " The lists come from the mirror that the user chose first. Afterwards " + more,
          joined + " The lists come from the mirror that the user chose first. Afterwards " + more},
+        // Lines of 60 ideographs: three more would have fitted after 54 and a full stop, not
+        // after 57 and one.
+        {"before an ideograph, three ideographs must have fitted",
+         chinese + "\r\n" + chinese + "\r\n" + chinese + "\r\n" + chinese.substr(0, 108) +
+             kFullStop + "\r\n" + chinese + "\r\n" + chinese.substr(0, 114) + kFullStop +
+             "\r\n" + chinese + "\r\n" + chinese,
+         chinese + chinese + chinese + chinese.substr(0, 108) + kFullStop + "\r\n\r\n" + chinese +
+             chinese.substr(0, 114) + kFullStop + chinese + chinese,
+         chinese + chinese + chinese + chinese.substr(0, 108) + kFullStop + "\r\n\r\n" + chinese +
+             chinese.substr(0, 114) + kFullStop + chinese + chinese},
         {"a short line after a paragraph's start is a heading only before a line that starts "
          "as paragraphs start",
          lines + ".\r\nDone.\r\nIt is kept in the\r\n/etc/modprobe.d/ directory.",
