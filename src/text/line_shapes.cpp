@@ -424,6 +424,28 @@ bool starts_with_connective(std::string_view line) {
     return false;
 }
 
+bool starts_with_sentence_opener(std::string_view line) {
+    // Each followed by a space or a comma. No question words: titles start with them.
+    static constexpr std::string_view kWords[] = {
+        "The",     "This",    "These",     "Those",    "That",      "It",       "Its",
+        "There",   "Here",    "If",        "When",     "While",     "Since",    "Once",
+        "After",   "Before",  "Although",  "Because",  "Unless",    "For",      "In",
+        "On",      "At",      "By",        "From",     "With",      "Without",  "To",
+        "As",      "See",     "Use",       "Note",     "Please",    "Let\xA1\xAFs",
+        "Let's",   "You",     "We",        "Our",      "Your",      "Their",    "All",
+        "Each",    "Every",   "Any",       "No",       "Some",      "Most",     "Many",
+        "Both",    "Such",    "An",        "Then",     "So",        "But",      "Also",
+        "However", "Therefore", "Thus",    "Instead",  "Otherwise",
+    };
+    for (const std::string_view word : kWords) {
+        if (line.size() > word.size() && line.substr(0, word.size()) == word &&
+            (line[word.size()] == ' ' || line[word.size()] == ',')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool is_path_term(std::string_view line) {
     std::size_t end = line.size();
     if (end >= 2 && at(line, end - 2) == 0xA3 && at(line, end - 1) == 0xBA) {

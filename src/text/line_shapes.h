@@ -128,6 +128,10 @@ bool starts_with_file_name(std::string_view line);
 // "However,", 但, 因此): a sentence that goes on with its paragraph.
 bool starts_with_connective(std::string_view line);
 
+// Starts with an English word that starts sentences and, capitalised, seldom stands inside one
+// ("The", "If", "See", "Let's"; not a name, nor "I" or "A"): a new sentence.
+bool starts_with_sentence_opener(std::string_view line);
+
 // A path and a colon, and nothing else ("/tools/:", "debian/rules："): the term of a
 // description, on a line of its own.
 bool is_path_term(std::string_view line);

@@ -1049,6 +1049,12 @@ private:
             !splits_its_line(line, next)) {
             return true;
         }
+        // A line that ends in no mark before a new English sentence: it ended what a heading
+        // or a list item says ("... (detached signature)" + "Let's pick ...").
+        if (!sentence && line.last_length == 1 && !ends_clause(line) &&
+            line_shapes::starts_with_sentence_opener(n)) {
+            return true;
+        }
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.

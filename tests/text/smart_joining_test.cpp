@@ -318,7 +318,7 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
 // Where text copied out of a laid-out page puts a line end: paragraphs, hyphens, page turns,
 // URLs, and the characters that PDFs put in place of others.
 TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
-    const std::string full = "The package manager fetches the lists of packages from the";
+    const std::string full = "One package manager fetches the lists of packages from the";
     const std::string more = "network and installs what the user asked for in the right order";
     const std::string lines = full + "\r\n" + more + "\r\n" + full + "\r\n" + more;
     const std::string joined = full + " " + more + " " + full + " " + more;
@@ -365,23 +365,28 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              kNiHao + chinese},
         {"a line that a copy cut at a sentence's end is joined again where its second part "
          "goes on in lower case or after a comma; a short heading after a sentence is not",
-         lines + "\r\nIt ends here.\r\nSo, if you\r\nwant " + more + "\r\nIt ends.\r\nThen,\r\n" +
-             "The " + more + "\r\nIt ends.\r\nInstallation\r\nThe " + more,
-         joined + " It ends here. So, if you want " + more + " It ends. Then, The " + more +
-             " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more,
-         joined + " It ends here. So, if you want " + more + " It ends. Then, The " + more +
-             " It ends.\r\n\r\nInstallation\r\n\r\nThe " + more},
-        // 57 columns where the full lines have 63: "All" would have fitted after it,
+         lines + "\r\nWork ends here.\r\nSo, if you\r\nwant " + more + "\r\nWork ends.\r\nThen,\r\n" +
+             "The " + more + "\r\nWork ends.\r\nInstallation\r\nThe " + more,
+         joined + " Work ends here. So, if you want " + more + " Work ends. Then, The " + more +
+             " Work ends.\r\n\r\nInstallation\r\n\r\nThe " + more,
+         joined + " Work ends here. So, if you want " + more + " Work ends. Then, The " + more +
+             " Work ends.\r\n\r\nInstallation\r\n\r\nThe " + more},
+        {"a line that ends in no mark before a word that starts sentences ends what it says",
+         lines + "\r\nSee the manual for more.", joined + "\r\n\r\nSee the manual for more.",
+         joined + "\r\n\r\nSee the manual for more."},
+        {"but a name goes on with it", lines + "\r\nDebian has a manual too.",
+         joined + " Debian has a manual too.", joined + " Debian has a manual too."},
+        // 56 columns where the full lines have 63: "All" would have fitted after it,
         // "Afterwards" would not.
         {"a sentence's end before a word that would have fitted on its line ends a paragraph",
-         lines + "\r\nThe lists come from the mirror that the user chose first.\r\nAll " + more,
-         joined + " The lists come from the mirror that the user chose first.\r\n\r\nAll " + more,
-         joined + " The lists come from the mirror that the user chose first.\r\n\r\nAll " + more},
+         lines + "\r\nLists come from the mirror that the user chose at first.\r\nAll " + more,
+         joined + " Lists come from the mirror that the user chose at first.\r\n\r\nAll " + more,
+         joined + " Lists come from the mirror that the user chose at first.\r\n\r\nAll " + more},
         {"and one before a word that would not have fitted goes on",
-         lines + "\r\nThe lists come from the mirror that the user chose first.\r\nAfterwards " +
+         lines + "\r\nLists come from the mirror that the user chose at first.\r\nAfterwards " +
              more,
-         joined + " The lists come from the mirror that the user chose first. Afterwards " + more,
-         joined + " The lists come from the mirror that the user chose first. Afterwards " + more},
+         joined + " Lists come from the mirror that the user chose at first. Afterwards " + more,
+         joined + " Lists come from the mirror that the user chose at first. Afterwards " + more},
         // Lines of 60 ideographs: three more would have fitted after 54 and a full stop, not
         // after 57 and one.
         {"before an ideograph, three ideographs must have fitted",
