@@ -367,15 +367,26 @@ bool ends_with_stop(std::string_view line) {
     }
     if (stop != '.' && stop != '!' && stop != '?') return false;
     if (high_run(line, 0, end - 1) % 2 == 1) return false;  // a character's second byte
-    // After a letter or digit of any script, or a bracket: "(1).", "сборки."
+    // After a letter or digit of any script, a bracket or an abbreviation's stop: "(1).",
+    // "сборки.", "etc.."
     const unsigned char before = at(line, end - 2);
-    if (!is_alnum(before) && before != ')' && before < 0x80) return false;
+    if (!is_alnum(before) && before != ')' && before != '.' && before < 0x80) return false;
+    // Not an abbreviation of single letters with full stops ("e.g.", "z.B."); a file name
+    // ("debhello.pot.") or "etc.." ends the sentence.
+    std::size_t piece = 0;  // the longest run of the word's bytes between its full stops
+    std::size_t run = 0;
+    bool inner_stop = false;
     for (std::size_t word = end - 1; word > 0 && at(line, word - 1) > ' ' &&
                                      at(line, word - 1) < 0x80;
          --word) {
-        if (at(line, word - 1) == '.') return false;  // "e.g."
+        if (at(line, word - 1) == '.') {
+            inner_stop = true;
+            run = 0;
+        } else {
+            piece = std::max(piece, ++run);
+        }
     }
-    return true;
+    return !inner_stop || piece >= 2;
 }
 
 bool starts_with_file_name(std::string_view line) {

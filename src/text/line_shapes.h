@@ -117,7 +117,7 @@ inline bool may_end_sentence(std::string_view line) {
 bool ends_with_full_stop(std::string_view line);
 
 // Ends in a full stop, ! or ? (。！？ too), quotes after it allowed: not in a colon, and not in
-// an abbreviation with a full stop inside it ("e.g.", "z.B.").
+// an abbreviation of single letters with full stops ("e.g.", "z.B.").
 bool ends_with_stop(std::string_view line);
 
 // Starts with a file name or path in lower case ("debian/rules", "src/hello.c", "po/LINGUAS"):

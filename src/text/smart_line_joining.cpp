@@ -1025,9 +1025,12 @@ private:
             return true;
         }
         // A file name after a full stop starts what it names ("... as follows." +
-        // "src/hello.c (v=1.5):"), whatever the width of the line before.
+        // "src/hello.c (v=1.5):"), whatever the width of the line before; after a colon, where
+        // a sentence may go on with it, only a file name alone or a caption that ends in a
+        // colon too ("Notably:" + "pkg-info.mk").
         if (sentence && is_lower(byte_at(n, 0)) && line_shapes::starts_with_file_name(n) &&
-            line_shapes::ends_with_stop(t)) {
+            (line_shapes::ends_with_stop(t) ||
+             (ends_with_colon(line) && (words_in(n) == 1 || ends_with_colon(next))))) {
             return true;
         }
         // A file name with at most one word after it ("gbp.conf", "README.Debian -x1") before a
@@ -1308,6 +1311,11 @@ private:
         }
         out.append(s_, copied);
         return out;
+    }
+
+    bool ends_with_colon(const Line& line) const {
+        const std::string_view end = last_character(line);
+        return end == ":" || end == "\xA3\xBA";  // ：
     }
 
     // Ends in an opening bracket or quote: （ “ ‘ ( [.

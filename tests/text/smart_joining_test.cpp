@@ -429,6 +429,18 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              full + " e.g. src/a.c " + full + " now. e.g. " + more,
          joined + " end.\r\n\r\nsrc/hello.c (v=1.5): int main " + full + ": debian/rules " +
              full + " e.g. src/a.c " + full + " now. e.g. " + more},
+        {"a file name or \"etc.\" before the full stop is no abbreviation; after a colon, a "
+         "caption that ends in a colon or a file name alone starts a paragraph, and a caption "
+         "is a line of its own",
+         lines + " file debhello.pot.\r\npo/debhello.pot (i18n):\r\n" + full +
+             " etc..\r\nconfigure.ac (i18n):\r\n" + full + " as follows:\r\ndebian/install " +
+             "(v=1.1):\r\n" + full + " Notably:\r\npkg-info.mk",
+         joined + " file debhello.pot.\r\n\r\npo/debhello.pot (i18n):\r\n\r\n" + full +
+             " etc..\r\n\r\nconfigure.ac (i18n):\r\n\r\n" + full + " as follows:\r\n\r\n" +
+             "debian/install (v=1.1):\r\n\r\n" + full + " Notably:\r\n\r\npkg-info.mk",
+         joined + " file debhello.pot.\r\n\r\npo/debhello.pot (i18n):\r\n\r\n" + full +
+             " etc..\r\n\r\nconfigure.ac (i18n):\r\n\r\n" + full + " as follows:\r\n\r\n" +
+             "debian/install (v=1.1):\r\n\r\n" + full + " Notably:\r\n\r\npkg-info.mk"},
         {"a full stop after a letter of another script ends a sentence too",
          lines + " \xA7\xD1\xA7\xD2.\r\nsrc/hello.c (v=1.5):",
          joined + " \xA7\xD1\xA7\xD2.\r\n\r\nsrc/hello.c (v=1.5):",
