@@ -457,6 +457,7 @@ public:
             // Joined as if the line ends inside them were not there: then every decision reads
             // them as the characters they are, as joining the result again does.
             const std::string stitched = stitched_sequences();
+            std::vector<Line>().swap(lines_);  // the lines of this reading are not needed again
             Passage whole(stitched, remove_spaces_);
             whole.may_stitch_ = false;
             return whole.join();
