@@ -1056,7 +1056,7 @@ private:
         // A line that ends in no mark before a new English sentence: it ended what a heading
         // or a list item says ("... (detached signature)" + "Let's pick ...").
         if (!sentence && line.last_length == 1 && !ends_clause(line) &&
-            line_shapes::starts_with_sentence_opener(n)) {
+            !ends_in_opening_bracket(line) && line_shapes::starts_with_sentence_opener(n)) {
             return true;
         }
         if (!is_short_line) return false;
