@@ -1053,10 +1053,11 @@ private:
             !splits_its_line(line, next)) {
             return true;
         }
-        // A line that ends in no mark before a new English sentence: it ended what a heading
-        // or a list item says ("... (detached signature)" + "Let's pick ...").
-        if (!sentence && line.last_length == 1 && !ends_clause(line) &&
-            !ends_in_opening_bracket(line) && line_shapes::starts_with_sentence_opener(n)) {
+        // A line that ends in no sentence or clause mark before a new English sentence: it
+        // ended what a heading or a list item says ("... (detached signature)" + "Let's pick
+        // ...", "...的默认值）" + "Let's inspect ...").
+        if (!sentence && !ends_clause(line) && !ends_in_opening_bracket(line) &&
+            line_shapes::starts_with_sentence_opener(n)) {
             return true;
         }
         if (!is_short_line) return false;
@@ -1166,9 +1167,9 @@ private:
     // Two lines of running text: the line is as wide as the passage's lines, ends no sentence and
     // ends in a letter, a digit, a comma or a two-byte character other than a closing quote, and
     // the next starts with a letter, a digit or a two-byte character (not a four-byte one, nor a
-    // closing quote); neither starts a list item or a heading, and the line is not one in lower
-    // case before one that starts as sentences start (where a file name may be the term the
-    // sentence describes). None of put_joint's shapes applies, and only the two characters at
+    // closing quote, nor a word that starts sentences); neither starts a list item or a heading,
+    // and the line is not one in lower case before one that starts as sentences start (where a
+    // file name may be the term the sentence describes). None of put_joint's shapes applies, and only the two characters at
     // the joint decide what goes between them.
     [[gnu::always_inline]] bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
@@ -1187,7 +1188,8 @@ private:
                 : gbk::is_ascii_alnum(first);
         const bool term_before_sentence =
             is_lower(byte_at(s_, line.begin)) && (is_upper(first) || first >= 0x80);
-        return plain_end && plain_start && !term_before_sentence;
+        return plain_end && plain_start && !term_before_sentence &&
+               !(is_upper(first) && line_shapes::starts_with_sentence_opener(text(next)));
     }
 
     // What put_joint puts between two such lines: nothing or a space, by their characters.
