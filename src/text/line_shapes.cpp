@@ -436,6 +436,7 @@ bool starts_with_connective(std::string_view line) {
 }
 
 bool starts_with_sentence_opener(std::string_view line) {
+    if (line.empty() || !is_upper(at(line, 0))) return false;  // most lines, at once
     // Each followed by a space or a comma. No question words: titles start with them.
     static constexpr std::string_view kWords[] = {
         "The",     "This",    "These",     "Those",    "That",      "It",       "Its",
