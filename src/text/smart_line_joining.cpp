@@ -1169,8 +1169,8 @@ private:
     // the next starts with a letter, a digit or a two-byte character (not a four-byte one, nor a
     // closing quote, nor a word that starts sentences); neither starts a list item or a heading,
     // and the line is not one in lower case before one that starts as sentences start (where a
-    // file name may be the term the sentence describes). None of put_joint's shapes applies, and only the two characters at
-    // the joint decide what goes between them.
+    // file name may be the term the sentence describes). None of put_joint's shapes applies, and
+    // only the two characters at the joint decide what goes between them.
     [[gnu::always_inline]] bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
             next.start != line_shapes::Start::kText || is_short(line)) {

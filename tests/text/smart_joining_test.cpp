@@ -365,8 +365,9 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              kNiHao + chinese},
         {"a line that a copy cut at a sentence's end is joined again where its second part "
          "goes on in lower case or after a comma; a short heading after a sentence is not",
-         lines + "\r\nWork ends here.\r\nSo, if you\r\nwant " + more + "\r\nWork ends.\r\nThen,\r\n" +
-             "The " + more + "\r\nWork ends.\r\nInstallation\r\nThe " + more,
+         lines + "\r\nWork ends here.\r\nSo, if you\r\nwant " + more +
+             "\r\nWork ends.\r\nThen,\r\nThe " + more + "\r\nWork ends.\r\nInstallation\r\nThe " +
+             more,
          joined + " Work ends here. So, if you want " + more + " Work ends. Then, The " + more +
              " Work ends.\r\n\r\nInstallation\r\n\r\nThe " + more,
          joined + " Work ends here. So, if you want " + more + " Work ends. Then, The " + more +
