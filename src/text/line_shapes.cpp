@@ -230,6 +230,18 @@ bool is_word_after_path(std::string_view token) {
     return english_words::contains(token.substr(0, letters));
 }
 
+// Starts with one of the words, followed by a space or a comma.
+template <std::size_t N>
+bool starts_with_english_word(std::string_view line, const std::string_view (&words)[N]) {
+    for (const std::string_view word : words) {
+        if (line.size() > word.size() && line.substr(0, word.size()) == word &&
+            (line[word.size()] == ' ' || line[word.size()] == ',')) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::size_t high_run(std::string_view s, std::size_t from, std::size_t end) {
@@ -423,12 +435,7 @@ bool starts_with_connective(std::string_view line) {
         "\xCB\xF9\xD2\xD4",  // 所以
         "\xB7\xF1\xD4\xF2",  // 否则
     };
-    for (const std::string_view word : kWords) {
-        if (line.size() > word.size() && line.substr(0, word.size()) == word &&
-            (line[word.size()] == ' ' || line[word.size()] == ',')) {
-            return true;
-        }
-    }
+    if (starts_with_english_word(line, kWords)) return true;
     for (const std::string_view word : kChinese) {
         if (line.substr(0, word.size()) == word) return true;
     }
@@ -449,13 +456,7 @@ bool starts_with_sentence_opener(std::string_view line) {
         "Both",    "Such",    "An",        "Then",     "So",        "But",      "Also",
         "However", "Therefore", "Thus",    "Instead",  "Otherwise",
     };
-    for (const std::string_view word : kWords) {
-        if (line.size() > word.size() && line.substr(0, word.size()) == word &&
-            (line[word.size()] == ' ' || line[word.size()] == ',')) {
-            return true;
-        }
-    }
-    return false;
+    return starts_with_english_word(line, kWords);
 }
 
 bool is_path_term(std::string_view line) {
