@@ -39,11 +39,6 @@ stop_hostile() {
     wait "$hostile_pid" 2>/dev/null || true
 }
 
-close_box() {
-    sway_x11_key "$1" Return
-    e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '认真点嘛'" ||
-        e2e_fail "the box stayed open"
-}
 
 memory() {
     printf 'peak RSS %d MiB, RSS now %d MiB' "$(($(e2e_tool_status_kb VmHWM) / 1024))" \
@@ -70,7 +65,7 @@ wait "$hostile_pid" 2>/dev/null || true
 if types=$(timeout 5 wl-paste --list-types 2>/dev/null); then
     e2e_fail "die: the clipboard offers $types"
 fi
-close_box "$box"
+wayland_close_box "$box"
 
 e2e_log "a clipboard flipping between a text and a picture: 40 presses, never an empty text"
 start_hostile flip 1
@@ -83,7 +78,7 @@ for press_number in $(seq 40); do
     e2e_wait_until 2 box_or_written || true
     if box=$(e2e_find_window "$box_title" 0); then
         boxes=$((boxes + 1))
-        close_box "$box"
+        wayland_close_box "$box"
     fi
 done
 stop_hostile
@@ -115,7 +110,7 @@ expect_tool_joins
 e2e_log "60 MIME types of 4,000 bytes: the clipboard works again once that owner is gone"
 start_hostile types 60 4000
 press
-if box=$(e2e_find_window "$box_title" 5); then close_box "$box"; fi
+if box=$(e2e_find_window "$box_title" 5); then wayland_close_box "$box"; fi
 e2e_log "  $(memory)"
 stop_hostile
 sleep 2  # the pause before the dropped connection is made again

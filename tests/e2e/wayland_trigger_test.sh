@@ -49,8 +49,7 @@ wtype -k F1
 box=$(e2e_find_window "$box_title" 10) || e2e_fail "no box titled $box_title"
 e2e_expect_eq "clipboard types" "image/png" "$(wl-paste --list-types)"
 cmp -s "$E2E_TMP/picture.png" <(wl-paste --type image/png) || e2e_fail "the picture changed"
-sway_x11_key "$box" Return
-e2e_wait_until 5 bash -c "! xdotool search --onlyvisible --name '认真点嘛'" || e2e_fail "the box stayed"
+wayland_close_box "$box"
 e2e_expect_eq "clipboard types after the box" "image/png" "$(wl-paste --list-types)"
 
 e2e_log "zurvane --trigger run by hand: exit code 0, the clipboard joined"
