@@ -457,8 +457,11 @@ public:
             // Joined as if the line ends inside them were not there: then every decision reads
             // them as the characters they are, as joining the result again does.
             const std::string stitched = stitched_sequences();
+            // Two halves of a ligature or a Kangxi radical make one when stitched: it is made
+            // ordinary then, as joining the result again would.
+            const std::string ordinary = ordinary_characters(stitched);
             std::vector<Line>().swap(lines_);  // the lines of this reading are not needed again
-            Passage whole(stitched, remove_spaces_);
+            Passage whole(ordinary.empty() ? stitched : ordinary, remove_spaces_);
             whole.may_stitch_ = false;
             return whole.join();
         }

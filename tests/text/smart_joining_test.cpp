@@ -286,6 +286,10 @@ TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
          kWen + kExtensionB + kZhong, kWen + " " + kExtensionB + " " + kZhong},
         {"a sequence cut in two after English", "ab\r\n\x95\x32\r\n\x82\x36\r\n" + kWen,
          "ab " + kExtensionB + kWen, "ab " + kExtensionB + kWen},
+        {"a ligature cut in two is made ordinary", "of\x84\x30\r\n\xB2\x33" "ce text",
+         "office text", "office text"},
+        {"a Kangxi radical cut in two is made ordinary", kZhong + "\x81\x39\r\n\x8B\x32",
+         kZhong + "\xD2\xBB", kZhong + "\xD2\xBB"},
         // 81 30 alone is no four-byte sequence: an unknown two-byte character.
         {"half a sequence", kZhong + "\r\n\x81\x30", kZhong + " \x81\x30", kZhong + " \x81\x30"},
     });
