@@ -265,6 +265,11 @@ public:
         return false;
     }
 
+    // Whether the text read so far may hold a ligature or a Kangxi radical: a byte 80, 81, 84
+    // or 85 (see holds_mangled_pairs), noted while the lines are read. Most text has none, and
+    // is then not read once more to look for them.
+    bool may_hold_mangled_pairs() const { return mangled_leads_ != 0; }
+
 private:
     // What the joiner asks of every line. Each question is asked only where the line's first or
     // last bytes leave it open: most lines are answered by them alone.
@@ -318,6 +323,11 @@ private:
         const auto bits = [](__m128i x) {
             return static_cast<std::uint32_t>(_mm_movemask_epi8(x)) & 0xFFFF;
         };
+        const __m128i x05 = _mm_set1_epi8(0x05);
+        const __m128i x85 = _mm_set1_epi8(static_cast<char>(0x85));
+        const auto mangled_leads = [&](__m128i v) {
+            return _mm_cmpeq_epi8(_mm_or_si128(v, x05), x85);
+        };
         std::size_t last_ascii = pos - 1;
         while (pos + 32 <= s_.size()) {
             const __m128i low = load(pos);
@@ -325,6 +335,7 @@ private:
             const std::uint32_t cr =
                 bits(_mm_cmpeq_epi8(low, cr_bytes)) | bits(_mm_cmpeq_epi8(high, cr_bytes)) << 16;
             const std::uint32_t ascii = ~(bits(low) | bits(high) << 16);
+            mangled_leads_ |= bits(_mm_or_si128(mangled_leads(low), mangled_leads(high)));
             if (cr != 0) {
                 const std::size_t at = line_end_in(pos, cr, ascii, last_ascii);
                 if (at != std::string_view::npos) return at;
@@ -336,6 +347,7 @@ private:
             const __m128i v = load(pos);
             const std::uint32_t cr = bits(_mm_cmpeq_epi8(v, cr_bytes));
             const std::uint32_t ascii = ~bits(v) & 0xFFFF;
+            mangled_leads_ |= bits(mangled_leads(v));
             if (cr != 0) {
                 const std::size_t at = line_end_in(pos, cr, ascii, last_ascii);
                 if (at != std::string_view::npos) return at;
@@ -343,6 +355,12 @@ private:
             if (ascii != 0) last_ascii = highest_byte(pos, ascii);
             pos += 16;
         }
+        // The last bytes, fewer than sixteen.
+        for (std::size_t i = pos; i < s_.size(); ++i) {
+            mangled_leads_ |= (byte_at(s_, i) | 0x05) == 0x85 ? 1 : 0;
+        }
+#else
+        mangled_leads_ = 1;
 #endif
         while (pos < s_.size()) {
             const void* cr = std::memchr(data + pos, '\r', s_.size() - pos);
@@ -426,6 +444,7 @@ private:
     // byte below 80 before that (see find_line_end).
     std::size_t line_end_ = 0;
     std::size_t last_ascii_ = std::string_view::npos;
+    std::uint32_t mangled_leads_ = 0;  // bytes 80, 81, 84 or 85 seen (see may_hold_mangled_pairs)
 };
 
 // The few lines the joiner looks at together, oldest first: a view of the lines read.
@@ -453,6 +472,16 @@ public:
     Text join() {
         read_habit();
         read_widths_and_hyphens();
+        if (may_hold_mangled_pairs_ && may_make_ordinary_) {
+            // Joined with its ligatures and Kangxi radicals made ordinary, where it has any.
+            const std::string ordinary = ordinary_characters(s_);
+            if (!ordinary.empty()) {
+                std::vector<Line>().swap(lines_);
+                Passage whole(ordinary, remove_spaces_);
+                whole.may_make_ordinary_ = false;
+                return whole.join();
+            }
+        }
         if (cut_sequences_ && may_stitch_) {
             // Joined as if the line ends inside them were not there: then every decision reads
             // them as the characters they are, as joining the result again does.
@@ -463,6 +492,7 @@ public:
             std::vector<Line>().swap(lines_);  // the lines of this reading are not needed again
             Passage whole(ordinary.empty() ? stitched : ordinary, remove_spaces_);
             whole.may_stitch_ = false;
+            whole.may_make_ordinary_ = false;
             return whole.join();
         }
         find_word_evidence();
@@ -656,6 +686,7 @@ private:
             before = line;
             have_before = true;
         }
+        may_hold_mangled_pairs_ = reader.may_hold_mangled_pairs();
         // Two or three lines say little of how wide a full line is; a sentence's end there ends
         // a paragraph of a line or two far more often than it falls right at the margin.
         too_short_to_tell_ = lines_read <= 3;
@@ -1605,6 +1636,8 @@ private:
     bool space_between_wide_and_latin_ = true;
     bool cut_sequences_ = false;  // a line end cuts a four-byte sequence in two
     bool may_stitch_ = true;      // not once more in the text with them stitched
+    bool may_hold_mangled_pairs_ = false;  // a ligature or a Kangxi radical, perhaps
+    bool may_make_ordinary_ = true;        // not once more in the text with them made ordinary
     bool too_short_to_tell_ = false;  // two or three lines tell little of a full line's width
     bool page_turned_ = false;  // page furniture was dropped since the last written line
     // After a paragraph break that the joiner made or found; a copy may start inside a
@@ -1615,8 +1648,7 @@ private:
 }  // namespace
 
 Text join_lines_smart(std::string_view source, bool remove_spaces) {
-    const std::string ordinary = ordinary_characters(source);
-    return Passage(ordinary.empty() ? source : std::string_view(ordinary), remove_spaces).join();
+    return Passage(source, remove_spaces).join();
 }
 
 }  // namespace zurvane

@@ -295,14 +295,20 @@ TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
     });
 }
 
-// The text is searched for them 64 bytes at a time: a ligature anywhere, across a block's end too.
+// The text is searched for them a block of bytes at a time while its lines are read: a
+// ligature anywhere, across a block's end, in the last bytes, and on a later line too.
 TEST(JoinLinesSmart, FindsLigaturesAnywhereInALongText) {
-    for (std::size_t before : {62, 63, 64, 130}) {
+    const std::string line(40, 'x');
+    for (std::size_t before : {0, 15, 16, 30, 31, 47, 62, 63, 64, 80, 130}) {
         const std::string o(before, 'o');
-        expect_cases({{"after " + std::to_string(before) + " bytes",
-                       o + "\x84\x30\xB2\x35"
-                           "ce",
-                       o + "ffice", o + "ffice"}});
+        const std::string ligature = "\x84\x30\xB2\x35";  // ﬀ
+        expect_cases({
+            {"after " + std::to_string(before) + " bytes", o + ligature + "ce", o + "ffice",
+             o + "ffice"},
+            {"after " + std::to_string(before) + " bytes, a line before and after",
+             line + "\r\n" + o + ligature + "ce\r\n" + line,
+             line + " " + o + "ffice " + line, line + " " + o + "ffice " + line},
+        });
     }
 }
 
