@@ -257,6 +257,10 @@ public:
                 gap = true;
                 continue;
             }
+            if (byte_at(s_, line.begin) == 0x81 && only_soft_hyphens(line)) {
+                gap = true;  // it shows nothing, as a line of spaces
+                continue;
+            }
             line.gap_before = gap || indented;
             line.dropped = false;
             describe(line);
@@ -428,6 +432,17 @@ private:
         return true;
     }
 
+    // Soft hyphens and nothing else but spaces between them (a soft hyphen at a line's end
+    // goes, and so do spaces before it).
+    bool only_soft_hyphens(const Line& line) const {
+        std::string_view t = s_.substr(line.begin, line.width());
+        while (t.substr(0, kSoftHyphen.size()) == kSoftHyphen) {
+            t.remove_prefix(kSoftHyphen.size());
+            while (!t.empty() && gbk::is_space_at(t, 0)) t.remove_prefix(t[0] == ' ' ? 1 : 2);
+        }
+        return t.empty();
+    }
+
     static bool may_be_space(unsigned char b) {
         return b == gbk::kSpace || b == gbk::kIdeographicSpaceByte;
     }
@@ -534,25 +549,41 @@ public:
             previous_ = current;
             have_previous_ = true;
         }
-        if (have_last && ends_with(last_, kSoftHyphen)) drop_soft_hyphen(out);
-        // A lone lead byte that a line end followed is a character of its own only while a line
-        // end follows it; at the end of the result it is an incomplete character, and goes, and
-        // with a line that was nothing else goes the joint before it, so that joining the result
-        // again finds the same end.
-        // The spaces before it end the last line then, and go too.
-        while (high_run(out, 0, out.size()) % 2 == 1) {
-            out.pop_back();
-            if (!lone_lead_lines_.empty() && lone_lead_lines_.back().line_at == out.size()) {
-                out.resize(lone_lead_lines_.back().joint_at);
-                lone_lead_lines_.pop_back();
-            } else {
-                trim_end(out);
-            }
-        }
+        put_end(out);
         return std::move(out).take();
     }
 
 private:
+    // What goes at the end of the result, so that joining it again finds the same end. A soft
+    // hyphen that ends the text ends a line, and goes. A lone lead byte that a line end
+    // followed is a character of its own only while a line end follows it; at the end of the
+    // result it is an incomplete character, and goes, and with a line that was nothing else
+    // goes the joint before it. The spaces before either end the last line then, and go too.
+    void put_end(OutputBuffer& out) {
+        for (;;) {
+            if (ends_in_soft_hyphen(out)) {
+                out.resize(out.size() - kSoftHyphen.size());
+                trim_end(out);
+            } else if (high_run(out, 0, out.size()) % 2 == 1) {
+                out.pop_back();
+                if (!lone_lead_lines_.empty() && lone_lead_lines_.back().line_at == out.size()) {
+                    out.resize(lone_lead_lines_.back().joint_at);
+                    lone_lead_lines_.pop_back();
+                } else {
+                    trim_end(out);
+                }
+            } else {
+                return;
+            }
+        }
+    }
+
+    static bool ends_in_soft_hyphen(std::string_view out) {
+        return out.size() >= kSoftHyphen.size() &&
+               out.substr(out.size() - kSoftHyphen.size()) == kSoftHyphen &&
+               high_run(out, 0, out.size() - kSoftHyphen.size()) % 2 == 0;
+    }
+
     // Lines looked at together: one that may be page furniture, three running heads after it
     // and the line of text after those, and the line before it.
     static constexpr std::size_t kWindow = 6;
@@ -1260,7 +1291,7 @@ private:
             return;
         }
         if (soft_hyphen) {
-            out.resize(out.size() - kSoftHyphen.size());
+            drop_soft_hyphen(out);
             paragraph_started_ = false;
             return;
         }

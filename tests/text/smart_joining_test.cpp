@@ -45,6 +45,9 @@ void expect_cases(const std::vector<Case>& cases) {
         SCOPED_TRACE(c.name + ": " + hex(c.source));
         EXPECT_EQ(hex(join_lines_smart(c.source, true)), hex(c.removing_spaces));
         EXPECT_EQ(hex(join_lines_smart(c.source, false)), hex(c.keeping_spaces));
+        // A second join changes nothing.
+        EXPECT_EQ(hex(join_lines_smart(c.removing_spaces, true)), hex(c.removing_spaces));
+        EXPECT_EQ(hex(join_lines_smart(c.keeping_spaces, false)), hex(c.keeping_spaces));
     }
 }
 
@@ -322,6 +325,25 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
         // The joint before it took the soft hyphen away: it goes with that, and no more.
         {"on a line of its own after a soft hyphen", "ab\x81\x30\x85\x32\r\n\x82\r\n", "ab",
          "ab"},
+    });
+}
+
+// A soft hyphen at a line end always goes, and so do the spaces before it, wherever the line
+// ends: then joining the result again finds nothing more to take away.
+TEST(JoinLinesSmart, DropsASoftHyphenAtALineEndWithTheSpacesBeforeIt) {
+    const std::string shy = "\x81\x30\x85\x32";
+    const std::string stop = "\xA1\xA3";   // 。
+    const std::string colon = "\xA3\xBA";  // ：
+    expect_cases({
+        {"at the end, after an ideographic space", kZhong + kIdeoSpace + shy, kZhong, kZhong},
+        {"two at the end", shy + shy, "", ""},
+        {"at the end, on a line of its own", stop + "\r\n" + shy, stop, stop},
+        {"before a lone lead byte at the end", shy + "\x84\r\n", "", ""},
+        {"after a space, before a line", "- " + shy + "\r\n" + colon, "-" + colon,
+         "-" + colon},
+        {"a line of soft hyphens shows nothing, as an empty line",
+         "x\r\n" + shy + " " + shy + "\r\n" + colon, "x\r\n\r\n" + colon,
+         "x\r\n\r\n" + colon},
     });
 }
 
