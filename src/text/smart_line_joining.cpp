@@ -578,10 +578,11 @@ private:
         }
     }
 
-    static bool ends_in_soft_hyphen(std::string_view out) {
-        return out.size() >= kSoftHyphen.size() &&
+    // Whether out ends in a soft hyphen after `from`, a character boundary.
+    static bool ends_in_soft_hyphen(std::string_view out, std::size_t from = 0) {
+        return out.size() >= from + kSoftHyphen.size() &&
                out.substr(out.size() - kSoftHyphen.size()) == kSoftHyphen &&
-               high_run(out, 0, out.size() - kSoftHyphen.size()) % 2 == 0;
+               high_run(out, from, out.size() - kSoftHyphen.size()) % 2 == 0;
     }
 
     // Lines looked at together: one that may be page furniture, three running heads after it
@@ -1493,14 +1494,15 @@ private:
     }
 
     // Spaces at the end of out (0x20 and A1 A1 at character boundaries), as a line is trimmed.
-    static void trim_end(OutputBuffer& out) {
-        while (!out.empty()) {
+    // From `from` on, a character boundary, where a line's characters start.
+    static void trim_end(OutputBuffer& out, std::size_t from = 0) {
+        while (out.size() > from) {
             if (out.back() == ' ') {
-                if (high_run(out, 0, out.size() - 1) % 2 == 1) return;  // a second byte
+                if (high_run(out, from, out.size() - 1) % 2 == 1) return;  // a second byte
                 out.pop_back();
                 continue;
             }
-            std::size_t run = high_run(out, 0, out.size());
+            std::size_t run = high_run(out, from, out.size());
             if (run % 2 == 1) return;
             const std::size_t before = out.size();
             while (run >= 2 && byte_at(out, out.size() - 1) == gbk::kIdeographicSpaceByte &&
@@ -1512,15 +1514,14 @@ private:
         }
     }
 
-    // A soft hyphen at a line end always goes, and so do spaces it leaves at the end.
-    // The line's characters start at a character boundary of out (line_in_out_), so the
-    // parity is counted back no further than that.
+    // A soft hyphen at a line end always goes, and so do the spaces and soft hyphens it leaves
+    // at the end. The line's characters start at a character boundary of out (line_in_out_),
+    // so the parity is counted back no further than that.
     void drop_soft_hyphen(OutputBuffer& out) const {
-        out.resize(out.size() - kSoftHyphen.size());
-        while (out.size() > line_in_out_ && out.back() == ' ' &&
-               high_run(out, line_in_out_, out.size() - 1) % 2 == 0) {
-            out.pop_back();
-        }
+        do {
+            out.resize(out.size() - kSoftHyphen.size());
+            trim_end(out, line_in_out_);
+        } while (ends_in_soft_hyphen(out, line_in_out_));
     }
 
     // The line's characters; with remove_spaces, a run of spaces inside it becomes nothing or
