@@ -11,6 +11,7 @@
 #endif
 
 #include "text/english_words.h"
+#include "text/gb18030.h"
 
 namespace zurvane::line_shapes {
 namespace {
@@ -300,17 +301,22 @@ std::size_t last_character_start(std::string_view line) {
         return high_run_before(line, n) % 2 == 1 ? n - 1 : n - 2;
     }
     if (n < 2 || high_run_before(line, n - 1) % 2 == 0) return n - 1;
-    // A two-byte character whose second byte is ASCII; 30-39 may end a four-byte sequence.
+    // A two-byte character whose second byte is ASCII, or the end of a four-byte sequence
+    // (30-39): only reading from the line's start tells which, as a sequence before may take
+    // bytes that look like the first half of another ("95 32 82 36 84 30"). Lines seldom end
+    // so, and are short.
     const unsigned char second = at(line, n - 1);
-    if (second >= 0x30 && second <= 0x39 && n >= 4) {
-        const unsigned char b0 = at(line, n - 4);
-        const unsigned char b1 = at(line, n - 3);
-        if (b0 >= 0x81 && b0 != 0xFF && b1 >= 0x30 && b1 <= 0x39 &&
-            high_run_before(line, n - 4) % 2 == 0) {
-            return n - 4;
+    if (second < 0x30 || second > 0x39 || n < 4) return n - 2;
+    std::size_t start = 0;
+    for (std::size_t pos = 0; pos < n;) {
+        start = pos;
+        if (at(line, pos) < 0x80 || pos + 1 == n) {
+            pos += 1;
+        } else {
+            pos += gb18030::is_four_byte_at(line, pos) ? 4 : 2;
         }
     }
-    return n - 2;
+    return start;
 }
 
 // Whether a line starting with this byte may start a list item or a heading: ASCII digits and

@@ -1353,11 +1353,14 @@ private:
     }
 
     // Whether the line end between the two lines, with no gap between them, cuts a four-byte
-    // sequence: each side has half of one, a lead byte and a digit.
+    // sequence: the line ends in half of one, a lead byte and a digit, and the next line starts
+    // with a lead byte and a digit too, the other half or a sequence of its own, which the
+    // half before it would take the start of once the line end is gone.
     bool cuts_sequence(const Line& line, const Line& next) const {
         const auto digit = [](unsigned char b) { return b >= 0x30 && b <= 0x39; };
         if (line.last_length != 2 || !digit(byte_at(s_, line.end - 1))) return false;
-        return first_character(next).size() == 2 && digit(byte_at(s_, next.begin + 1));
+        return next.width() >= 2 && byte_at(s_, next.begin) >= 0x80 &&
+               digit(byte_at(s_, next.begin + 1));
     }
 
     // The source without the line ends (and the spaces around them) that cut four-byte

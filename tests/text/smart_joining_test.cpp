@@ -293,6 +293,15 @@ TEST(JoinLinesSmart, ReadsFourByteSequencesAsOneCharacter) {
          "office text", "office text"},
         {"a Kangxi radical cut in two is made ordinary", kZhong + "\x81\x39\r\n\x8B\x32",
          kZhong + "\xD2\xBB", kZhong + "\xD2\xBB"},
+        // Where a half stands before a line that starts with a lead byte and a digit, the
+        // bytes are read as the result is read again, without the line end between them.
+        {"half a sequence before a whole one", "\x81\x39\r\n" + kExtensionB + "12",
+         "\xD3\xC3\x82\x36"
+         "12",
+         "\xD3\xC3\x82\x36"
+         "12"},  // 81 39 95 32 is U+2F64, the Kangxi radical for 用
+        {"a whole sequence before half of one", kExtensionB + "\x84\x30\r\n\xB2\x33",
+         kExtensionB + "fi", kExtensionB + "fi"},
         // 81 30 alone is no four-byte sequence: an unknown two-byte character.
         {"half a sequence", kZhong + "\r\n\x81\x30", kZhong + " \x81\x30", kZhong + " \x81\x30"},
     });
