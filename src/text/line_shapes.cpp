@@ -343,6 +343,23 @@ bool ends_sentence(std::string_view line) {
     return false;
 }
 
+// Closing brackets: 」』】》）〕］ ) ].
+bool is_closing_bracket(std::string_view c) {
+    static constexpr std::uint32_t kBrackets[] = {
+        ')', ']', 0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA3A9, 0xA1B3, 0xA3DD,
+    };
+    return is_one_of(c, kBrackets);
+}
+
+bool only_closing_brackets(std::string_view line) {
+    if (line.empty() || line.size() > 6) return false;
+    for (int brackets = 0; brackets < 3 && !line.empty(); ++brackets) {
+        if (!is_closing_bracket(last_character(line))) return false;
+        line = drop_last_character(line);
+    }
+    return line.empty();
+}
+
 bool ends_with_full_stop(std::string_view line) {
     std::size_t end = line.size();
     // Quotes may close the sentence; after a bracket, the stop was the bracket's own.

@@ -23,6 +23,11 @@ std::size_t last_character_start(std::string_view line);
 // Ends in 。！？…；：.!?: , with closing quotes or brackets after it allowed.
 bool ends_sentence(std::string_view line);
 
+// Only closing brackets, at most three: those of a sentence that the line before ended, where
+// a copy put them on a line of their own ("（…修改使用。" + "）"). (A closing quote there closes
+// a title that ends in a question as often: "参见“…是什么？" + "”".)
+bool only_closing_brackets(std::string_view line);
+
 namespace detail {
 
 // What a single byte at a line's start or end allows, for the quick tests below: one table

@@ -264,6 +264,12 @@ public:
             line.gap_before = gap || indented;
             line.dropped = false;
             describe(line);
+            // A sentence's closing brackets on a line of their own still end it.
+            if (last_sentence_ && !line.gap_before && line.width() <= 6 &&
+                line_shapes::only_closing_brackets(s_.substr(line.begin, line.width()))) {
+                line.sentence = true;
+            }
+            last_sentence_ = line.sentence;
             return true;
         }
         return false;
@@ -459,6 +465,7 @@ private:
     // byte below 80 before that (see find_line_end).
     std::size_t line_end_ = 0;
     std::size_t last_ascii_ = std::string_view::npos;
+    bool last_sentence_ = false;  // the last line read ends a sentence
     std::uint32_t mangled_leads_ = 0;  // bytes 80, 81, 84 or 85 seen (see may_hold_mangled_pairs)
 };
 

@@ -22,14 +22,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known failures (3 of 42), by name: a paragraph that ends in a full line, which the line
+// Known failures (2 of 42), by name: a paragraph that ends in a full line, which the line
 // widths cannot tell from a sentence that ends at a line end, so the two paragraphs come out as
 // one, joined by a space ("... maintainer. Let's ..."). A passage that starts to pass
 // fails the test, so that it is taken off the list.
 const std::set<std::string> kKnownFailures = {
     "015-pdflatex-twocolumn.en-mupdf",
     "017-pdflatex-twocolumn.en-poppler",
-    "041-xelatex-xecjk.zh-cn-poppler",
 };
 
 std::string read_file(const fs::path& path) {

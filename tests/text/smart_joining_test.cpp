@@ -409,6 +409,13 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              kNiHao + chinese,
          chinese + chinese + chinese + kNiHao + kFullStop + "\r\n\r\n" + kZhong + kFullStop +
              kNiHao + chinese},
+        {"a sentence's closing bracket on a line of its own ends it with the line before",
+         chinese + "\r\n" + chinese + "\r\n" + chinese + "\r\n" + kOpenParen + kNiHao +
+             kFullStop + "\r\n" + kCloseParen + "\r\n" + chinese,
+         chinese + chinese + chinese + kOpenParen + kNiHao + kFullStop + kCloseParen +
+             "\r\n\r\n" + chinese,
+         chinese + chinese + chinese + kOpenParen + kNiHao + kFullStop + kCloseParen +
+             "\r\n\r\n" + chinese},
         {"a line that a copy cut at a sentence's end is joined again where its second part "
          "goes on in lower case or after a comma; a short heading after a sentence is not",
          lines + "\r\nWork ends here.\r\nSo, if you\r\nwant " + more +
