@@ -1133,6 +1133,15 @@ private:
             line_shapes::starts_with_sentence_opener(n)) {
             return true;
         }
+        // A list item that ends in a remark in brackets, before a sentence that starts with a
+        // capital: the item is done ("• hello-1.0.tar.gz.sig (detached signature)" + "Let's
+        // pick the latest version."), however wide its line.
+        if (!sentence && ends_with(line, ")") && words_in(t) >= 2 &&
+            (line.start == line_shapes::Start::kBullet ||
+             line.start == line_shapes::Start::kNumberedItem) &&
+            starts_with_capital(n) && words_in(n) >= 3) {
+            return true;
+        }
         if (!is_short_line) return false;
         // A lower-case word may start a paragraph after a short line's full stop ("...
         // command." + "debian/rules holds..."), but not after a colon or an abbreviation.
@@ -1162,6 +1171,12 @@ private:
     static bool starts_with_ideograph(std::string_view t) {
         return t.size() >= 2 && byte_at(t, 0) >= 0xB0 && byte_at(t, 0) <= 0xF7;
     }
+    // An upper-case Latin or Cyrillic letter.
+    static bool starts_with_capital(std::string_view t) {
+        return is_upper(byte_at(t, 0)) || (t.size() >= 2 && byte_at(t, 0) == 0xA7 &&
+                                           byte_at(t, 1) >= 0xA1 && byte_at(t, 1) <= 0xC1);
+    }
+
     static bool starts_with_small_cyrillic(std::string_view t) {
         return t.size() >= 2 && byte_at(t, 0) == 0xA7 && byte_at(t, 1) >= 0xD1 &&
                byte_at(t, 1) <= 0xF1;

@@ -425,6 +425,17 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              " Work ends.\r\n\r\nInstallation\r\n\r\nThe " + more,
          joined + " Work ends here. So, if you want " + more + " Work ends. Then, The " + more +
              " Work ends.\r\n\r\nInstallation\r\n\r\nThe " + more},
+        {"a list item that ends in a remark in brackets before a sentence is done, however "
+         "wide; before a word or two it goes on",
+         lines + ".\r\n- One package manager fetches the lists of packages (signed)\r\n"
+                 "Wir nehmen die neueste Version.\r\n- One package manager fetches the "
+                 "lists of packages (all)\r\nChinesisch.)",
+         joined + ".\r\n\r\n- One package manager fetches the lists of packages (signed)"
+                  "\r\n\r\nWir nehmen die neueste Version.\r\n\r\n- One package manager "
+                  "fetches the lists of packages (all) Chinesisch.)",
+         joined + ".\r\n\r\n- One package manager fetches the lists of packages (signed)"
+                  "\r\n\r\nWir nehmen die neueste Version.\r\n\r\n- One package manager "
+                  "fetches the lists of packages (all) Chinesisch.)"},
         {"a line that ends in no mark before a word that starts sentences ends what it says",
          lines + "\r\nSee the manual for more.", joined + "\r\n\r\nSee the manual for more.",
          joined + "\r\n\r\nSee the manual for more."},
