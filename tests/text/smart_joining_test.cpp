@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,37 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
         {"on a line of its own after a soft hyphen", "ab\x81\x30\x85\x32\r\n\x82\r\n", "ab",
          "ab"},
     });
+}
+
+// Joining the result again changes nothing, whatever the text: texts drawn at random (the same
+// on every platform) from the pieces that the rules treat apart, broken ones too: line ends,
+// spaces, soft hyphens, ligatures, four-byte sequences and their halves, lone lead bytes.
+TEST(JoinLinesSmart, JoiningTheResultAgainChangesNothing) {
+    const std::vector<std::string> pieces = {
+        "a", "b", "x", ".", ",", " ", "\r\n", "\r\n", "\r", "\n", "-", "1", "A", "T", "The ",
+        "file.c", "12", "/", "http://x.", kIdeoSpace, kFullStop, kZhong, kWen, kCloseParen,
+        kCloseQuote, "\xA3\xAC",                       // ，
+        "\x81\x30\x85\x32",                          // a soft hyphen
+        "\x84\x30\xB2\x35", "\x84\x30", "\xB2\x33",  // a ligature and two halves of one
+        "\x81\x39", "\x8B\x32",                      // halves of a Kangxi radical
+        kExtensionB, "\x95\x32", "\x81", "\x84", "\x85", "\x80",
+    };
+    std::uint64_t state = 20261213;
+    const auto below = [&state](std::uint64_t n) {
+        state = state * 6364136223846793005u + 1442695040888963407u;
+        return static_cast<std::size_t>((state >> 33) % n);
+    };
+    const std::uint64_t most_pieces[] = {3, 10, 40, 200};
+    for (int i = 0; i < 3000; ++i) {
+        std::string text;
+        const std::size_t count = 1 + below(most_pieces[below(4)]);
+        for (std::size_t k = 0; k < count; ++k) text += pieces[below(pieces.size())];
+        for (bool remove_spaces : {true, false}) {
+            const std::string once = join_lines_smart(text, remove_spaces);
+            ASSERT_EQ(hex(join_lines_smart(once, remove_spaces)), hex(once))
+                << "text " << hex(text) << (remove_spaces ? ", spaces removed" : "");
+        }
+    }
 }
 
 // A soft hyphen at a line end always goes, and so do the spaces before it, wherever the line
