@@ -1171,6 +1171,7 @@ private:
     static bool starts_with_ideograph(std::string_view t) {
         return t.size() >= 2 && byte_at(t, 0) >= 0xB0 && byte_at(t, 0) <= 0xF7;
     }
+
     // An upper-case Latin or Cyrillic letter.
     static bool starts_with_capital(std::string_view t) {
         return is_upper(byte_at(t, 0)) || (t.size() >= 2 && byte_at(t, 0) == 0xA7 &&
