@@ -75,6 +75,24 @@ constexpr std::array<std::uint8_t, 256> make_byte_table() {
 
 inline constexpr std::array<std::uint8_t, 256> kByteTable = make_byte_table();
 
+// By lead byte, the second bytes (two at most; none is 0) that make 第 or one of the numerals
+// 一 to 十, 零 and 百 with it.
+constexpr std::array<std::uint16_t, 256> make_numbering_seconds() {
+    constexpr unsigned kNumbering[] = {
+        0xB5DA,  // 第
+        0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF, 0xB0CB, 0xBEC5, 0xCAAE, 0xC1E3,
+        0xB0D9,
+    };
+    std::array<std::uint16_t, 256> table{};
+    for (const unsigned code : kNumbering) {
+        std::uint16_t& seconds = table[code >> 8];
+        seconds = static_cast<std::uint16_t>((seconds << 8) | (code & 0xFF));
+    }
+    return table;
+}
+
+inline constexpr std::array<std::uint16_t, 256> kNumberingSeconds = make_numbering_seconds();
+
 constexpr bool is_wide_stop(unsigned char lead, unsigned char second) {
     switch (lead << 8 | second) {
         case 0xA1A3: case 0xA3A1: case 0xA3BF: case 0xA1AD: case 0xA3BB: case 0xA3BA:
@@ -175,16 +193,11 @@ inline bool may_start_other_than_text(std::string_view line) {
     if (first >= 'a' && first <= 'z') return second == ')';
     if (first == 0xA1) return second == 0xA4 || (second >= 0xEE && second <= 0xF6);  // · ☆ … ■
     if (first == 0xA3) return second == 0xA8;                                         // （
-    if (!may_start_other_than_text(first)) return false;
-    if (first < 0xB0) return true;
-    switch (first << 8 | second) {
-        case 0xB5DA:  // 第
-        case 0xD2BB: case 0xB6FE: case 0xC8FD: case 0xCBC4: case 0xCEE5: case 0xC1F9:
-        case 0xC6DF: case 0xB0CB: case 0xBEC5: case 0xCAAE: case 0xC1E3: case 0xB0D9:
-            return true;
-        default:
-            return false;
-    }
+    if (first < 0xB0) return may_start_other_than_text(first);
+    // 第 and the numerals, looked up without a branch: one by the lead byte went either way
+    // for lines of Chinese, as a processor cannot predict.
+    const std::uint16_t seconds = detail::kNumberingSeconds[first];
+    return (second != 0) & (((seconds & 0xFF) == second) | ((seconds >> 8) == second));
 }
 
 // Only a page number ("12", "- 12 -", "12 / 223", "第 12 页", "Page 12") or a short running

@@ -369,6 +369,24 @@ TEST(JoinLinesSmart, JoiningTheResultAgainChangesNothing) {
     }
 }
 
+// "一、" to "十、", "零、" and "百、" start list items: a line of their own, even after running
+// text.
+TEST(JoinLinesSmart, ChineseNumeralsStartItems) {
+    const std::string numerals[] = {
+        "\xD2\xBB", "\xB6\xFE", "\xC8\xFD", "\xCB\xC4", "\xCE\xE5", "\xC1\xF9",
+        "\xC6\xDF", "\xB0\xCB", "\xBE\xC5", "\xCA\xAE", "\xC1\xE3", "\xB0\xD9",
+    };  // 一 二 三 四 五 六 七 八 九 十 零 百
+    const std::string comma = "\xA1\xA2";  // 、
+    std::string line;  // a full line of ideographs, which ends no sentence
+    for (int i = 0; i < 30; ++i) line += kZhong + kWen;
+    for (const std::string& numeral : numerals) {
+        expect_cases({{"after running text",
+                       line + "\r\n" + line + "\r\n" + numeral + comma + kWen,
+                       line + line + "\r\n\r\n" + numeral + comma + kWen,
+                       line + line + "\r\n\r\n" + numeral + comma + kWen}});
+    }
+}
+
 // A soft hyphen at a line end always goes, and so do the spaces before it, wherever the line
 // ends: then joining the result again finds nothing more to take away.
 TEST(JoinLinesSmart, DropsASoftHyphenAtALineEndWithTheSpacesBeforeIt) {
