@@ -497,25 +497,13 @@ public:
         if (may_hold_mangled_pairs_ && may_make_ordinary_) {
             // Joined with its ligatures and Kangxi radicals made ordinary, where it has any.
             const std::string ordinary = ordinary_characters(s_);
-            if (!ordinary.empty()) {
-                std::vector<Line>().swap(lines_);
-                Passage whole(ordinary, remove_spaces_);
-                whole.may_make_ordinary_ = false;
-                return whole.join();
-            }
+            if (!ordinary.empty()) return join_instead(ordinary, may_stitch_, false);
         }
         if (cut_sequences_ && may_stitch_) {
             // Joined as if the line ends inside them were not there: then every decision reads
-            // them as the characters they are, as joining the result again does.
-            const std::string stitched = stitched_sequences();
-            // Two halves of a ligature or a Kangxi radical make one when stitched: it is made
-            // ordinary then, as joining the result again would.
-            const std::string ordinary = ordinary_characters(stitched);
-            std::vector<Line>().swap(lines_);  // the lines of this reading are not needed again
-            Passage whole(ordinary.empty() ? stitched : ordinary, remove_spaces_);
-            whole.may_stitch_ = false;
-            whole.may_make_ordinary_ = false;
-            return whole.join();
+            // them as the characters they are, as joining the result again does. (Two halves
+            // of a ligature make a whole one there, which that join makes ordinary.)
+            return join_instead(stitched_sequences(), false, true);
         }
         find_word_evidence();
         OutputBuffer out(s_.size() + s_.size() / 8 + 16);
@@ -561,6 +549,16 @@ public:
     }
 
 private:
+    // The join of a text made of this passage's (its ligatures made ordinary, or its cut
+    // sequences stitched), in its place; what was done to it is not done again.
+    Text join_instead(const std::string& text, bool may_stitch, bool may_make_ordinary) {
+        std::vector<Line>().swap(lines_);  // the lines of this reading are not needed again
+        Passage whole(text, remove_spaces_);
+        whole.may_stitch_ = may_stitch;
+        whole.may_make_ordinary_ = may_make_ordinary;
+        return whole.join();
+    }
+
     // What goes at the end of the result, so that joining it again finds the same end. A soft
     // hyphen that ends the text ends a line, and goes. A lone lead byte that a line end
     // followed is a character of its own only while a line end follows it; at the end of the
@@ -569,8 +567,7 @@ private:
     void put_end(OutputBuffer& out) {
         for (;;) {
             if (ends_in_soft_hyphen(out)) {
-                out.resize(out.size() - kSoftHyphen.size());
-                trim_end(out);
+                drop_soft_hyphen(out, 0);
             } else if (high_run(out, 0, out.size()) % 2 == 1) {
                 out.pop_back();
                 if (!lone_lead_lines_.empty() && lone_lead_lines_.back().line_at == out.size()) {
@@ -1296,7 +1293,7 @@ private:
     void put_joint(OutputBuffer& out, const Line& line, const Line& next, bool gap) {
         const bool soft_hyphen = ends_with(line, kSoftHyphen);
         if (gap) {
-            if (soft_hyphen) drop_soft_hyphen(out);
+            if (soft_hyphen) drop_soft_hyphen(out, line_in_out_);
             paragraph(out);
             return;
         }
@@ -1315,7 +1312,7 @@ private:
             return;
         }
         if (soft_hyphen) {
-            drop_soft_hyphen(out);
+            drop_soft_hyphen(out, line_in_out_);
             paragraph_started_ = false;
             return;
         }
@@ -1541,13 +1538,14 @@ private:
     }
 
     // A soft hyphen at a line end always goes, and so do the spaces and soft hyphens it leaves
-    // at the end. The line's characters start at a character boundary of out (line_in_out_),
-    // so the parity is counted back no further than that.
-    void drop_soft_hyphen(OutputBuffer& out) const {
+    // at the end. The line's characters start at a character boundary of out, from (where the
+    // last line written starts, line_in_out_, or the result's start), so the parity is counted
+    // back no further than that.
+    static void drop_soft_hyphen(OutputBuffer& out, std::size_t from) {
         do {
             out.resize(out.size() - kSoftHyphen.size());
-            trim_end(out, line_in_out_);
-        } while (ends_in_soft_hyphen(out, line_in_out_));
+            trim_end(out, from);
+        } while (ends_in_soft_hyphen(out, from));
     }
 
     // The line's characters; with remove_spaces, a run of spaces inside it becomes nothing or
