@@ -90,17 +90,8 @@ bool is_sentence_end(std::string_view c) {
     return is_one_of(c, kEnds);
 }
 
-// The Chinese numerals 一 to 十, 〇, 零 and 百, as in 一、 and 第三章.
 bool is_chinese_numeral(std::string_view c) {
-    if (c.size() != 2) return false;
-    switch (code_of(c)) {  // asked of the first character of nearly every Chinese line
-        case 0xD2BB: case 0xB6FE: case 0xC8FD: case 0xCBC4: case 0xCEE5: case 0xC1F9:
-        case 0xC6DF: case 0xB0CB: case 0xBEC5: case 0xCAAE: case 0xA996: case 0xC1E3:
-        case 0xB0D9:
-            return true;
-        default:
-            return false;
-    }
+    return c.size() == 2 && is_one_of(c, detail::kChineseNumerals);
 }
 
 // Length of the character at the start of s (a character boundary): 1, 2 or 4.
@@ -329,7 +320,7 @@ bool may_start_item(std::string_view line) {
     if (b < 0xB0) return b == 0x81 || (b >= 0xA1 && b <= 0xA3) || b == 0xA8 || b == 0xA9;
     // Ideographs: only 第 and the numerals start anything.
     const std::string_view first = line.substr(0, 2);
-    return code_of(first) == 0xB5DA || is_chinese_numeral(first);
+    return code_of(first) == detail::kDi || is_chinese_numeral(first);
 }
 
 bool ends_sentence(std::string_view line) {

@@ -51,17 +51,10 @@ constexpr std::array<std::uint8_t, 256> make_byte_table() {
                 break;
         }
         // No capital but those that start a chapter's or an appendix's heading ("Chapter 2.",
-        // "Appendix B", "A.7."), and no ideograph's lead byte other than those of 第 and the
-        // numerals.
-        bool other = b < 0xB0 && (!(b >= 'A' && b <= 'Z') || b == 'A' || b == 'B' || b == 'C');
-        switch (b) {
-            case 0xB0: case 0xB5: case 0xB6: case 0xBE: case 0xC1: case 0xC6: case 0xC8:
-            case 0xCA: case 0xCB: case 0xCE: case 0xD2:
-                other = true;
-                break;
-            default:
-                break;
-        }
+        // "Appendix B", "A.7."). (Ideographs, B0 on, are told by both bytes: see
+        // may_start_other_than_text.)
+        const bool other =
+            b < 0xB0 && (!(b >= 'A' && b <= 'Z') || b == 'A' || b == 'B' || b == 'C');
         if (other) allows |= kStartOtherThanText;
         const bool digit = b >= '0' && b <= '9';
         if (digit) allows |= kDigit;
@@ -75,19 +68,22 @@ constexpr std::array<std::uint8_t, 256> make_byte_table() {
 
 inline constexpr std::array<std::uint8_t, 256> kByteTable = make_byte_table();
 
-// By lead byte, the second bytes (two at most; none is 0) that make 第 or one of the numerals
-// 一 to 十, 零 and 百 with it.
+// The Chinese numerals 一 to 十, 〇, 零 and 百, as in 一、 and 第三章; and 第.
+inline constexpr std::uint32_t kChineseNumerals[] = {
+    0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF,
+    0xB0CB, 0xBEC5, 0xCAAE, 0xA996, 0xC1E3, 0xB0D9,
+};
+inline constexpr std::uint32_t kDi = 0xB5DA;
+
+// By lead byte, the second bytes (two at most; none is 0) that make 第 or a numeral with it.
 constexpr std::array<std::uint16_t, 256> make_numbering_seconds() {
-    constexpr unsigned kNumbering[] = {
-        0xB5DA,  // 第
-        0xD2BB, 0xB6FE, 0xC8FD, 0xCBC4, 0xCEE5, 0xC1F9, 0xC6DF, 0xB0CB, 0xBEC5, 0xCAAE, 0xC1E3,
-        0xB0D9,
-    };
     std::array<std::uint16_t, 256> table{};
-    for (const unsigned code : kNumbering) {
+    const auto add = [&table](std::uint32_t code) {
         std::uint16_t& seconds = table[code >> 8];
         seconds = static_cast<std::uint16_t>((seconds << 8) | (code & 0xFF));
-    }
+    };
+    for (const std::uint32_t code : kChineseNumerals) add(code);
+    add(kDi);
     return table;
 }
 
@@ -177,10 +173,8 @@ enum class Start : std::uint8_t {
 };
 Start start_of(std::string_view line);
 
-// Whether a line starting with this byte may start anything but text: no capital but those
-// that start a chapter's or an appendix's heading, and no ideograph's lead byte other than those
-// of 第 and the numerals. Asked of every line, most lines are answered by it alone, without a
-// call.
+// Whether a line starting with this byte, below B0, may start anything but text: no capital
+// but those that start a chapter's or an appendix's heading.
 inline bool may_start_other_than_text(unsigned char first) {
     return (detail::kByteTable[first] & detail::kStartOtherThanText) != 0;
 }
