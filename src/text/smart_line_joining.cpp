@@ -1116,8 +1116,8 @@ private:
         }
         // A file name with at most one word after it ("gbp.conf", "README.Debian -x1") before a
         // sentence: the term that the sentence describes, however wide the passage's lines are.
-        if (!sentence && is_lower(byte_at(t, 0)) && starts_like_sentence(n) && names_a_file(t) &&
-            words_in(t) <= 2 && !ends_clause(line)) {
+        if (!sentence && !ends_clause(line) && starts_like_sentence(n) && words_in(t) <= 2 &&
+            starts_with_name_of_file(t)) {
             return true;
         }
         // In a passage of two or three lines, a sentence's end before a sentence that does not
@@ -1245,6 +1245,40 @@ private:
         return 1 + static_cast<std::size_t>(std::count(t.begin(), t.end(), ' '));
     }
 
+    // A line that may be a term (see starts_with_name_of_file) is no wider than this.
+    static constexpr std::size_t kWidestTerm = 48;
+
+    // Starts with a file name, in any alphabet ("gbp.conf", "README.Debian -x1",
+    // "Binärpaket.docs -x2", "двоичныйпакет.symbols"), and has no Chinese in it: a first word
+    // with a dot or slash between a letter or digit and a letter, that does not end in a full
+    // stop ("e.g.").
+    static bool starts_with_name_of_file(std::string_view t) {
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            const unsigned char b = byte_at(t, i);
+            if (b < 0x80) continue;
+            const unsigned char second = i + 1 < t.size() ? byte_at(t, i + 1) : 0;
+            if (second >= 0x30 && second <= 0x39) {
+                if (b != 0x81) return false;  // the alphabets' four-byte letters start 81 3x
+                i += 3;
+            } else {
+                if (b < 0xA6 || b > 0xA8) return false;  // Greek, Cyrillic, accented Latin
+                ++i;
+            }
+        }
+        const std::string_view word = t.substr(0, t.find(' '));
+        if (word.empty() || word.back() == '.') return false;
+        for (std::size_t i = 1; i + 1 < word.size(); ++i) {
+            const unsigned char b = byte_at(word, i);
+            const unsigned char before = byte_at(word, i - 1);
+            const unsigned char after = byte_at(word, i + 1);
+            if ((b == '.' || b == '/') && (gbk::is_ascii_alnum(before) || before >= 0x80) &&
+                (is_letter(after) || after >= 0x80)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Starts with a file name and has no wide character: a copy that starts inside a line of
     // Chinese is no such line.
     static bool names_a_file(std::string_view t) {
@@ -1264,9 +1298,10 @@ private:
     // ends in a letter, a digit, a comma or a two-byte character other than a closing quote, and
     // the next starts with a letter, a digit or a two-byte character (not a four-byte one, nor a
     // closing quote, nor a word that starts sentences); neither starts a list item or a heading,
-    // and the line is not one in lower case before one that starts as sentences start (where a
-    // file name may be the term the sentence describes). None of put_joint's shapes applies, and
-    // only the two characters at the joint decide what goes between them.
+    // and the line is not one in lower case, nor a short one that ends in ASCII, before one that
+    // starts as sentences start (where a file name may be the term the sentence describes). None
+    // of put_joint's shapes applies, and only the two characters at the joint decide what goes
+    // between them.
     [[gnu::always_inline]] bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
             next.start != line_shapes::Start::kText || is_short(line)) {
@@ -1283,7 +1318,9 @@ private:
                       !starts_with_closing_quote(next)
                 : gbk::is_ascii_alnum(first);
         const bool term_before_sentence =
-            is_lower(byte_at(s_, line.begin)) && (is_upper(first) || first >= 0x80);
+            (is_upper(first) || first >= 0x80) &&
+            (is_lower(byte_at(s_, line.begin)) ||
+             (line.width() <= kWidestTerm && byte_at(s_, line.end - 1) < 0x80));
         return plain_end && plain_start && !term_before_sentence &&
                !(is_upper(first) && line_shapes::starts_with_sentence_opener(text(next)));
     }

@@ -33,6 +33,15 @@ const std::string kExtensionB = "\x95\x32\x82\x36";    // U+20000, a CJK extensi
 const std::string kGrinningFace = "\x94\x39\xFC\x36";  // U+1F600
 const std::string kHangulHan = "\x83\x36\x84\x33";     // 한 U+D55C
 const std::string kHangulGeul = "\x82\x38\x84\x37";    // 글 U+AE00
+// "Binärpaket.docs -x2", with ä a four-byte sequence, and "двоичныйпакет.symbols -x2" and
+// "Файлы символов." in Cyrillic (row A7).
+const std::string kGermanTerm = "Bin\x81\x30\x8A\x31rpaket.docs -x2";
+const std::string kRussianTerm =
+    "\xA7\xD5\xA7\xD3\xA7\xE0\xA7\xDA\xA7\xE9\xA7\xDF\xA7\xED\xA7\xDB\xA7\xE1\xA7\xD1\xA7\xDC"
+    "\xA7\xD6\xA7\xE4.symbols -x2";
+const std::string kRussianSentence =
+    "\xA7\xB6\xA7\xD1\xA7\xDB\xA7\xDD\xA7\xED \xA7\xE3\xA7\xDA\xA7\xDE\xA7\xD3\xA7\xE0\xA7\xDD"
+    "\xA7\xE0\xA7\xD3.";
 
 struct Case {
     std::string name;
@@ -612,6 +621,19 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          "binarypackage.manpages -x2\r\nList man pages.",
          "binarypackage.manpages -x2\r\n\r\nList man pages.",
          "binarypackage.manpages -x2\r\n\r\nList man pages."},
+        {"so is one that starts with a capital", "README.Debian -x1\r\nInstalled first.",
+         "README.Debian -x1\r\n\r\nInstalled first.",
+         "README.Debian -x1\r\n\r\nInstalled first."},
+        {"or with a letter of another alphabet, a four-byte one among them",
+         kGermanTerm + "\r\nList files.\r\n" + kRussianTerm + "\r\n" + kRussianSentence,
+         kGermanTerm + "\r\n\r\nList files.\r\n\r\n" + kRussianTerm + "\r\n\r\n" +
+             kRussianSentence,
+         kGermanTerm + "\r\n\r\nList files.\r\n\r\n" + kRussianTerm + "\r\n\r\n" +
+             kRussianSentence},
+        {"but a line with Chinese in it is no term",
+         "debian/control " + kWen + kZhong + kShiYong + "\r\n" + kNiHao + kFullStop,
+         "debian/control " + kWen + kZhong + kShiYong + kNiHao + kFullStop,
+         "debian/control " + kWen + kZhong + kShiYong + kNiHao + kFullStop},
         {"the lines of a list do not set the width of a full line",
          "\xA1\xF1 Upstream version (-u): [0-9]*\r\n\xA1\xF1 Debian revision (-r): [0-9]*\r\n"
          "See the exact definition in the policy, which says what each of the fields holds.",
