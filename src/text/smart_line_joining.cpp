@@ -1114,10 +1114,13 @@ private:
              (ends_with_colon(line) && (words_in(n) == 1 || ends_with_colon(next))))) {
             return true;
         }
-        // A file name with at most one word after it ("gbp.conf", "README.Debian -x1") before a
-        // sentence: the term that the sentence describes, however wide the passage's lines are.
-        if (!sentence && !ends_clause(line) && starts_like_sentence(n) && words_in(t) <= 2 &&
-            starts_with_name_of_file(t)) {
+        // A file name with at most one word after it ("gbp.conf", "README.Debian -x1"), or a name
+        // and an option ("compat -x3"), before a sentence: the term that the sentence describes,
+        // however wide the passage's lines are. A sentence of Chinese may start with a name in
+        // lower case.
+        if (!sentence && !ends_clause(line) && words_in(t) <= 2 &&
+            (starts_like_sentence(n) || starts_in_chinese(n)) &&
+            (starts_with_name_of_file(t) || is_name_with_option(t))) {
             return true;
         }
         // In a passage of two or three lines, a sentence's end before a sentence that does not
@@ -1245,6 +1248,32 @@ private:
         return 1 + static_cast<std::size_t>(std::count(t.begin(), t.end(), ' '));
     }
 
+    // Whether a Chinese character (GB 2312's, rows B0-F7) is among the first 40 bytes: a line
+    // of Chinese that may start with a name in lower case ("dpkg-source 命令...").
+    static bool starts_in_chinese(std::string_view t) {
+        const std::size_t end = std::min<std::size_t>(t.size(), 40);
+        for (std::size_t i = 0; i < end; i += character_length(t, i, t.size())) {
+            if (byte_at(t, i) >= 0xB0 && byte_at(t, i) <= 0xF7) return true;
+        }
+        return false;
+    }
+
+    // A name and an option, ASCII letters, digits and - _ + ("compat -x3", "debuild -sa").
+    static bool is_name_with_option(std::string_view t) {
+        const std::size_t space = t.find(' ');
+        if (space == std::string_view::npos || !is_letter(byte_at(t, 0)) ||
+            t.size() < space + 3 || byte_at(t, space + 1) != '-' ||
+            !gbk::is_ascii_alnum(byte_at(t, space + 2))) {
+            return false;
+        }
+        const auto name_byte = [](char c) {
+            const auto b = static_cast<unsigned char>(c);
+            return gbk::is_ascii_alnum(b) || b == '-' || b == '_' || b == '+';
+        };
+        return std::all_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(space), name_byte) &&
+               std::all_of(t.begin() + static_cast<std::ptrdiff_t>(space) + 1, t.end(), name_byte);
+    }
+
     // A line that may be a term (see starts_with_name_of_file) is no wider than this.
     static constexpr std::size_t kWidestTerm = 48;
 
@@ -1299,9 +1328,9 @@ private:
     // the next starts with a letter, a digit or a two-byte character (not a four-byte one, nor a
     // closing quote, nor a word that starts sentences); neither starts a list item or a heading,
     // and the line is not one in lower case, nor a short one that ends in ASCII, before one that
-    // starts as sentences start (where a file name may be the term the sentence describes). None
-    // of put_joint's shapes applies, and only the two characters at the joint decide what goes
-    // between them.
+    // starts as sentences start or a line of Chinese (where a file name may be the term the
+    // sentence describes). None of put_joint's shapes applies, and only the two characters at the
+    // joint decide what goes between them.
     [[gnu::always_inline]] bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
             next.start != line_shapes::Start::kText || is_short(line)) {
@@ -1317,10 +1346,11 @@ private:
                 ? gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40 &&
                       !starts_with_closing_quote(next)
                 : gbk::is_ascii_alnum(first);
+        const bool may_be_term = is_lower(byte_at(s_, line.begin)) ||
+                                 (line.width() <= kWidestTerm && byte_at(s_, line.end - 1) < 0x80);
         const bool term_before_sentence =
-            (is_upper(first) || first >= 0x80) &&
-            (is_lower(byte_at(s_, line.begin)) ||
-             (line.width() <= kWidestTerm && byte_at(s_, line.end - 1) < 0x80));
+            may_be_term && (is_upper(first) || first >= 0x80 ||
+                            (is_lower(first) && starts_in_chinese(text(next))));
         return plain_end && plain_start && !term_before_sentence &&
                !(is_upper(first) && line_shapes::starts_with_sentence_opener(text(next)));
     }
