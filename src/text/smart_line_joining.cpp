@@ -1105,11 +1105,12 @@ private:
             (starts_like_paragraph(next) || is_lower(next_first))) {
             return true;
         }
-        // A file name after a full stop starts what it names ("... as follows." +
-        // "src/hello.c (v=1.5):"), whatever the width of the line before; after a colon, where
-        // a sentence may go on with it, only a file name alone or a caption that ends in a
-        // colon too ("Notably:" + "pkg-info.mk").
-        if (sentence && is_lower(byte_at(n, 0)) && line_shapes::starts_with_file_name(n) &&
+        // A file name, or a name with an option, after a full stop starts what it names ("... as
+        // follows." + "src/hello.c (v=1.5):", "See dh_clean(1)." + "compat -x3"), whatever the
+        // width of the line before; after a colon, where a sentence may go on with it, only a
+        // file name alone or a caption that ends in a colon too ("Notably:" + "pkg-info.mk").
+        if (sentence && is_lower(byte_at(n, 0)) &&
+            (line_shapes::starts_with_file_name(n) || is_name_with_option(n)) &&
             (line_shapes::ends_with_stop(t) ||
              (ends_with_colon(line) && (words_in(n) == 1 || ends_with_colon(next))))) {
             return true;

@@ -631,12 +631,12 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          kGermanTerm + "\r\n\r\nList files.\r\n\r\n" + kRussianTerm + "\r\n\r\n" +
              kRussianSentence},
         {"and so is a name with an option, and a term before Chinese that starts with a name",
-         "compat -x3\r\nPreviously, it set the level.\r\nsource/options -x1\r\ndpkg-source " +
-             kShiYong + kFullStop,
-         "compat -x3\r\n\r\nPreviously, it set the level.\r\n\r\nsource/options -x1\r\n\r\n"
-         "dpkg-source " + kShiYong + kFullStop,
-         "compat -x3\r\n\r\nPreviously, it set the level.\r\n\r\nsource/options -x1\r\n\r\n"
-         "dpkg-source " + kShiYong + kFullStop},
+         "See dh_clean(1).\r\ncompat -x3\r\nPreviously, it set the level.\r\nsource/options "
+         "-x1\r\ndpkg-source " + kShiYong + kFullStop,
+         "See dh_clean(1).\r\n\r\ncompat -x3\r\n\r\nPreviously, it set the level.\r\n\r\n"
+         "source/options -x1\r\n\r\ndpkg-source " + kShiYong + kFullStop,
+         "See dh_clean(1).\r\n\r\ncompat -x3\r\n\r\nPreviously, it set the level.\r\n\r\n"
+         "source/options -x1\r\n\r\ndpkg-source " + kShiYong + kFullStop},
         {"but a line with Chinese in it is no term",
          "debian/control " + kWen + kZhong + kShiYong + "\r\n" + kNiHao + kFullStop,
          "debian/control " + kWen + kZhong + kShiYong + kNiHao + kFullStop,
