@@ -934,6 +934,9 @@ private:
         std::string_view left;
         std::string_view right;
         std::size_t hyphen_bytes = 0;  // 0: the line does not end in a hyphen after a letter
+        // The letters are all of the word's piece on their side: no letter of another script
+        // stands right before left or right after right.
+        bool whole = false;
     };
 
     // Whether the line's last byte may end a hyphen ("-", or A9 5C): most lines are ruled out
@@ -966,6 +969,10 @@ private:
         std::size_t to = 0;
         while (to < n.size() && is_letter(byte_at(n, to))) ++to;
         parts.right = n.substr(0, to);
+        // A digit right before the letters may end a four-byte letter ("K\x81\x30\x8A\x31mp-").
+        const unsigned char before = from == 0 ? ' ' : byte_at(t, from - 1);
+        parts.whole = before < 0x80 && !gbk::is_ascii_alnum(before) &&
+                      (to == n.size() || byte_at(n, to) < 0x80);
         return parts;
     }
 
@@ -994,6 +1001,10 @@ private:
             if (is_upper(byte_at(p.left, i))) return false;
         }
         return true;
+    }
+
+    static bool holds_vowel(std::string_view letters) {
+        return letters.find_first_of("aeiouyAEIOUY") != std::string_view::npos;
     }
 
     static bool all_capitals(std::string_view letters) {
@@ -1043,6 +1054,9 @@ private:
         if (!word_question(p)) return false;
         if (seen(hyphenated_hash(p.left, p.right))) return false;
         if (seen(joined_hash(p.left, p.right))) return true;
+        // Hyphenation leaves a vowel on either side of the break: letters without one are a
+        // word of their own, a name or an abbreviation ("dpkg-" + "source", "VVV-" + "RRR").
+        if (p.whole && (!holds_vowel(p.left) || !holds_vowel(p.right))) return false;
         // Prefixes that English writes with a hyphen before a whole word.
         // Not "ex": "ex-" + "ample", "ex-" + "plains" are far more often cut words than
         // "ex-wife", which the word table keeps anyway, as "exwife" is no word.

@@ -657,6 +657,11 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          full + " Make-\r\nfile and sym-\r\nlinked and linux-\r\nlibc and infor-\r\nmaticz",
          full + " Makefile and symlinked and linux-libc and informaticz",
          full + " Makefile and symlinked and linux-libc and informaticz"},
+        {"letters without a vowel are a word of their own, not a piece of one; a piece after "
+         "a letter of another script is not known to have none",
+         full + " the dpkg-\r\nsource and foo_VVV-\r\nRRR and K\x81\x30\x8A\x31mp-\r\nfung",
+         full + " the dpkg-source and foo_VVV-RRR and K\x81\x30\x8A\x31mpfung",
+         full + " the dpkg-source and foo_VVV-RRR and K\x81\x30\x8A\x31mpfung"},
         {"the passage's own words decide", "a well-formed list, and a well-\r\nformed " + full,
          "a well-formed list, and a well-formed " + full,
          "a well-formed list, and a well-formed " + full},
