@@ -937,6 +937,7 @@ private:
         // The letters are all of the word's piece on their side: no letter of another script
         // stands right before left or right after right.
         bool whole = false;
+        bool in_name = false;  // right after "/", "#", ".", "_", "=", ":" or "~"
     };
 
     // Whether the line's last byte may end a hyphen ("-", or A9 5C): most lines are ruled out
@@ -973,6 +974,8 @@ private:
         const unsigned char before = from == 0 ? ' ' : byte_at(t, from - 1);
         parts.whole = before < 0x80 && !gbk::is_ascii_alnum(before) &&
                       (to == n.size() || byte_at(n, to) < 0x80);
+        parts.in_name = std::string_view("/#._=:~").find(static_cast<char>(before)) !=
+                        std::string_view::npos;
         return parts;
     }
 
@@ -1075,9 +1078,14 @@ private:
         // What follows the hyphen is no word of its own: a word cut where it was hyphenated
         // (also in languages the table does not have: "tech-" + "nische"), unless a whole word
         // of some length stands before it, joined to a name ("linux-" + "libc", "upstream-" +
-        // "vcs").
-        if (english_words::contains(p.right)) return false;
-        return p.left.size() < 5 || !english_words::contains(p.left);
+        // "vcs"). A word's last syllable may be a short word too ("listmas-" + "ter",
+        // "Verzweigun-" + "gen") after letters that are none, but not in a URL or a path.
+        const bool left_is_word = english_words::contains(p.left);
+        if (english_words::contains(p.right) &&
+            (p.in_name || p.right.size() > 3 || p.left.size() < 5 || left_is_word)) {
+            return false;
+        }
+        return p.left.size() < 5 || !left_is_word;
     }
 
     bool ends_paragraph(const Line& line, const Line& next) const {
