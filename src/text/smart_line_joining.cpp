@@ -1099,6 +1099,9 @@ private:
             return false;
         }
         const bool sentence = line.sentence;
+        // A sentence in one alphabet and a line in another: a translation's paragraph next to
+        // one left in the original ("... лицензии." + "This option affects ...").
+        if (sentence && changes_alphabet(t, n)) return true;
         // A path with a colon on a line of its own after a sentence is a term that its
         // description follows.
         if ((sentence && line_shapes::is_path_term(n)) ||
@@ -1295,6 +1298,36 @@ private:
         };
         return std::all_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(space), name_byte) &&
                std::all_of(t.begin() + static_cast<std::ptrdiff_t>(space) + 1, t.end(), name_byte);
+    }
+
+    enum class Alphabet { kLatin, kCyrillic, kNeither };
+
+    // The alphabet of nearly all of the line's letters, where it has a few: Latin (ASCII) or
+    // Cyrillic (row A7).
+    static Alphabet alphabet_of(std::string_view t) {
+        std::size_t latin = 0;
+        std::size_t cyrillic = 0;
+        for (std::size_t i = 0; i < t.size(); i += character_length(t, i, t.size())) {
+            const unsigned char b = byte_at(t, i);
+            if (is_letter(b)) {
+                ++latin;
+            } else if (b == 0xA7 && i + 1 < t.size()) {
+                const unsigned char second = byte_at(t, i + 1);
+                if ((second >= 0xA1 && second <= 0xC1) || (second >= 0xD1 && second <= 0xF1)) {
+                    ++cyrillic;
+                }
+            }
+        }
+        if (latin >= 8 && latin >= 4 * cyrillic) return Alphabet::kLatin;
+        if (cyrillic >= 8 && cyrillic >= 4 * latin) return Alphabet::kCyrillic;
+        return Alphabet::kNeither;
+    }
+
+    static bool changes_alphabet(std::string_view t, std::string_view n) {
+        const Alphabet a = alphabet_of(t);
+        if (a == Alphabet::kNeither) return false;
+        const Alphabet b = alphabet_of(n);
+        return b != Alphabet::kNeither && b != a;
     }
 
     // A line that may be a term (see starts_with_name_of_file) is no wider than this.

@@ -429,6 +429,8 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
     const std::string joined = full + " " + more + " " + full + " " + more;
     std::string chinese;  // a full line of ideographs
     for (int i = 0; i < 30; ++i) chinese += "\xD6\xD0\xCE\xC4";
+    // A line of Cyrillic as wide as those of English, that ends no sentence.
+    const std::string russian = kRussianTerm.substr(0, 26) + " " + kRussianTerm.substr(0, 26);
     expect_cases({
         {"a short line that ends a sentence ends its paragraph; a full one does not",
          full + "\r\n" + more + ".\r\nDone.\r\nThen " + full,
@@ -461,6 +463,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          kZhong + kWen + "\xA3\xBB\r\n" + kNiHao + kFullStop,
          kZhong + kWen + "\xA3\xBB" + kNiHao + kFullStop,
          kZhong + kWen + "\xA3\xBB" + kNiHao + kFullStop},
+        {"a sentence in one alphabet before a line in another ends its paragraph; a sentence "
+         "that names a command in the other does not",
+         full + "\r\n" + russian + "\r\n" + full + "\r\n" + more + ".\r\n" + russian + ".\r\n" +
+             full + "\r\n" + russian + " ls -l /usr/share/doc.\r\n" + russian,
+         full + " " + russian + " " + full + " " + more + ".\r\n\r\n" + russian + ".\r\n\r\n" +
+             full + " " + russian + " ls -l /usr/share/doc. " + russian,
+         full + " " + russian + " " + full + " " + more + ".\r\n\r\n" + russian + ".\r\n\r\n" +
+             full + " " + russian + " ls -l /usr/share/doc. " + russian},
         {"a short line of Chinese with a full stop inside it is no heading",
          chinese + "\r\n" + chinese + "\r\n" + chinese + "\r\n" + kNiHao + kFullStop + "\r\n" +
              kZhong + kFullStop + kNiHao + "\r\n" + chinese,
