@@ -435,9 +435,10 @@ bool starts_with_file_name(std::string_view line) {
 bool starts_with_connective(std::string_view line) {
     // English words are followed by a space or a comma; the Chinese ones by anything.
     static constexpr std::string_view kWords[] = {
-        "It",        "It\xA1\xAFs", "It's",  "Its",       "That",    "That\xA1\xAFs",
-        "That's",    "But",         "So",    "Also",      "Then",    "However",
-        "Therefore", "Thus",        "Hence", "Otherwise", "Instead",
+        "It",        "It\xA1\xAFs", "It's",         "Its",       "That",    "That\xA1\xAFs",
+        "That's",    "But",         "So",           "Also",      "Then",    "However",
+        "Therefore", "Thus",        "Hence",        "Otherwise", "Instead", "Consequently",
+        "Moreover",  "Furthermore", "Nevertheless", "Meanwhile",
     };
     static constexpr std::string_view kChinese[] = {
         "\xB5\xAB",          // 但
@@ -448,6 +449,15 @@ bool starts_with_connective(std::string_view line) {
         "\xD2\xF2\xB6\xF8",  // 因而
         "\xCB\xF9\xD2\xD4",  // 所以
         "\xB7\xF1\xD4\xF2",  // 否则
+        "\xB4\xCB\xCD\xE2",  // 此外
+        "\xC1\xED\xCD\xE2",  // 另外
+        "\xB6\xF8\xC7\xD2",  // 而且
+        "\xCD\xAC\xCA\xB1",  // 同时
+        "\xD6\xAE\xBA\xF3",  // 之后
+        "\xC8\xBB\xBA\xF3",  // 然后
+        "\xCD\xAC\x95\x72",  // 同時
+        "\xD6\xAE\xE1\xE1",  // 之後
+        "\xC8\xBB\xE1\xE1",  // 然後
     };
     if (starts_with_english_word(line, kWords)) return true;
     for (const std::string_view word : kChinese) {
