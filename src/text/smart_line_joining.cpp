@@ -1115,8 +1115,10 @@ private:
             return true;
         }
         // A lower-case word after a line that ends in ASCII: an English sentence goes on. After
-        // Chinese, a paragraph may start with a lower-case name ("testing 中的软件包").
-        const bool goes_on = is_lower(byte_at(n, 0)) && ends_in_ascii_word(line);
+        // Chinese, or before it, a paragraph may start with a lower-case name ("testing 中的软件
+        // 包"), unless a quote is still open ("“Architecture:" + "all”的情况").
+        const bool goes_on = is_lower(byte_at(n, 0)) && ends_in_ascii_word(line) &&
+                             (!starts_in_chinese(n) || ends_inside_quotes(t));
         // A short heading ends its line even before a lower-case word: "3.2. mc" + "mc is...".
         if (line.start == line_shapes::Start::kHeading && (!goes_on || is_short_line)) {
             return true;
@@ -1272,6 +1274,18 @@ private:
 
     static std::size_t words_in(std::string_view t) {
         return 1 + static_cast<std::size_t>(std::count(t.begin(), t.end(), ' '));
+    }
+
+    // Whether the line's last opening quote “ is not closed in it.
+    static bool ends_inside_quotes(std::string_view t) {
+        bool open = false;
+        for (std::size_t i = 0; i < t.size(); i += character_length(t, i, t.size())) {
+            if (byte_at(t, i) == 0xA1 && i + 1 < t.size()) {
+                if (byte_at(t, i + 1) == 0xB0) open = true;
+                if (byte_at(t, i + 1) == 0xB1) open = false;
+            }
+        }
+        return open;
     }
 
     // Whether a Chinese character (GB 2312's, rows B0-F7) is among the first 40 bytes: a line
