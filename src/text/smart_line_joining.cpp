@@ -1147,7 +1147,7 @@ private:
         // however wide the passage's lines are. A sentence of Chinese may start with a name in
         // lower case.
         if (!sentence && !ends_clause(line) && words_in(t) <= 2 &&
-            (starts_like_sentence(n) || starts_in_chinese(n)) &&
+            (starts_like_sentence(n) || (t.size() <= kWidestTerm && starts_in_chinese(n))) &&
             (starts_with_name_of_file(t) || is_name_with_option(t))) {
             return true;
         }
@@ -1316,8 +1316,8 @@ private:
 
     enum class Alphabet { kLatin, kCyrillic, kNeither };
 
-    // The alphabet of nearly all of the line's letters, where it has a few: Latin (ASCII) or
-    // Cyrillic (row A7).
+    // The alphabet of nearly all of the line's letters, where it has a few and no Chinese
+    // character: Latin (ASCII) or Cyrillic (row A7).
     static Alphabet alphabet_of(std::string_view t) {
         std::size_t latin = 0;
         std::size_t cyrillic = 0;
@@ -1325,6 +1325,8 @@ private:
             const unsigned char b = byte_at(t, i);
             if (is_letter(b)) {
                 ++latin;
+            } else if (b >= 0xB0) {
+                return Alphabet::kNeither;  // a Chinese character: a line of Chinese
             } else if (b == 0xA7 && i + 1 < t.size()) {
                 const unsigned char second = byte_at(t, i + 1);
                 if ((second >= 0xA1 && second <= 0xC1) || (second >= 0xD1 && second <= 0xF1)) {
@@ -1397,10 +1399,10 @@ private:
     // ends in a letter, a digit, a comma or a two-byte character other than a closing quote, and
     // the next starts with a letter, a digit or a two-byte character (not a four-byte one, nor a
     // closing quote, nor a word that starts sentences); neither starts a list item or a heading,
-    // and the line is not one in lower case, nor a short one that ends in ASCII, before one that
-    // starts as sentences start or a line of Chinese (where a file name may be the term the
-    // sentence describes). None of put_joint's shapes applies, and only the two characters at the
-    // joint decide what goes between them.
+    // and the line is not one in lower case before one that starts as sentences start, nor a
+    // short one that ends in ASCII before such a line or one of Chinese (where a file name may be
+    // the term the sentence describes). None of put_joint's shapes applies, and only the two
+    // characters at the joint decide what goes between them.
     [[gnu::always_inline]] bool plain_joint(const Line& line, const Line& next) const {
         if (line.sentence || line.start != line_shapes::Start::kText ||
             next.start != line_shapes::Start::kText || is_short(line)) {
@@ -1416,11 +1418,11 @@ private:
                 ? gbk::is_lead(first) && next.width() >= 2 && byte_at(s_, next.begin + 1) >= 0x40 &&
                       !starts_with_closing_quote(next)
                 : gbk::is_ascii_alnum(first);
-        const bool may_be_term = is_lower(byte_at(s_, line.begin)) ||
-                                 (line.width() <= kWidestTerm && byte_at(s_, line.end - 1) < 0x80);
+        const bool short_ascii_end = end < 0x80 && line.width() <= kWidestTerm;
         const bool term_before_sentence =
-            may_be_term && (is_upper(first) || first >= 0x80 ||
-                            (is_lower(first) && starts_in_chinese(text(next))));
+            ((is_lower(byte_at(s_, line.begin)) || short_ascii_end) &&
+             (is_upper(first) || first >= 0x80)) ||
+            (short_ascii_end && is_lower(first) && starts_in_chinese(text(next)));
         return plain_end && plain_start && !term_before_sentence &&
                !(is_upper(first) && line_shapes::starts_with_sentence_opener(text(next)));
     }
