@@ -1340,6 +1340,11 @@ private:
     }
 
     static bool changes_alphabet(std::string_view t, std::string_view n) {
+        // Without a byte A7 in either line there is no Cyrillic letter: nothing to read closer.
+        const auto holds_a7 = [](std::string_view x) {
+            return std::memchr(x.data(), 0xA7, x.size()) != nullptr;
+        };
+        if (!holds_a7(t) && !holds_a7(n)) return false;
         const Alphabet a = alphabet_of(t);
         if (a == Alphabet::kNeither) return false;
         const Alphabet b = alphabet_of(n);
