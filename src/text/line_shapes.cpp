@@ -74,13 +74,18 @@ std::string_view drop_last_character(std::string_view line) {
     return line.substr(0, last_character_start(line));
 }
 
+// Closing brackets: 」』】》）〕］ ) ].
+bool is_closing_bracket(std::string_view c) {
+    static constexpr std::uint32_t kBrackets[] = {
+        ')', ']', 0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA3A9, 0xA1B3, 0xA3DD,
+    };
+    return is_one_of(c, kBrackets);
+}
+
 // Characters that may close a sentence after its full stop: quotes and brackets.
 bool is_closer(std::string_view c) {
-    static constexpr std::uint32_t kClosers[] = {
-        '"', '\'', ')', ']',
-        0xA1B1, 0xA1AF, 0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA3A9, 0xA1B3, 0xA3DD,  // ”’」』】》）〕］
-    };
-    return is_one_of(c, kClosers);
+    static constexpr std::uint32_t kQuotes[] = {'"', '\'', 0xA1B1, 0xA1AF};  // ” ’
+    return is_one_of(c, kQuotes) || is_closing_bracket(c);
 }
 
 bool is_sentence_end(std::string_view c) {
@@ -332,14 +337,6 @@ bool ends_sentence(std::string_view line) {
         line = drop_last_character(line);
     }
     return false;
-}
-
-// Closing brackets: 」』】》）〕］ ) ].
-bool is_closing_bracket(std::string_view c) {
-    static constexpr std::uint32_t kBrackets[] = {
-        ')', ']', 0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA3A9, 0xA1B3, 0xA3DD,
-    };
-    return is_one_of(c, kBrackets);
 }
 
 bool only_closing_brackets(std::string_view line) {

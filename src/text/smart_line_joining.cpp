@@ -1306,12 +1306,13 @@ private:
             !gbk::is_ascii_alnum(byte_at(t, space + 2))) {
             return false;
         }
-        const auto name_byte = [](char c) {
-            const auto b = static_cast<unsigned char>(c);
-            return gbk::is_ascii_alnum(b) || b == '-' || b == '_' || b == '+';
+        const auto is_name = [](std::string_view word) {
+            return std::all_of(word.begin(), word.end(), [](char c) {
+                const auto b = static_cast<unsigned char>(c);
+                return gbk::is_ascii_alnum(b) || b == '-' || b == '_' || b == '+';
+            });
         };
-        return std::all_of(t.begin(), t.begin() + static_cast<std::ptrdiff_t>(space), name_byte) &&
-               std::all_of(t.begin() + static_cast<std::ptrdiff_t>(space) + 1, t.end(), name_byte);
+        return is_name(t.substr(0, space)) && is_name(t.substr(space + 1));
     }
 
     enum class Alphabet { kLatin, kCyrillic, kNeither };

@@ -39,7 +39,6 @@ stop_hostile() {
     wait "$hostile_pid" 2>/dev/null || true
 }
 
-
 memory() {
     printf 'peak RSS %d MiB, RSS now %d MiB' "$(($(e2e_tool_status_kb VmHWM) / 1024))" \
         "$(($(e2e_tool_status_kb VmRSS) / 1024))"

@@ -40,6 +40,7 @@ wayland_stop_tool() {
 # Whether the "no text" box is on screen (its title is matched by a part without brackets,
 # which xdotool would read as a pattern).
 wayland_box_shown() { xdotool search --onlyvisible --name '认真点嘛' >/dev/null 2>&1; }
+wayland_box_gone() { ! wayland_box_shown; }
 
 # wayland_close_box BOX: Return in the "no text" box until it goes (6 s at most). A Return that
 # reaches the box as it is mapped, before it takes keys, is lost (it happened once in the
@@ -49,7 +50,7 @@ wayland_close_box() {
     for ((tries = 0; tries < 3; tries++)); do
         wayland_box_shown || return 0
         sway_x11_key "$1" Return
-        e2e_wait_until 2 bash -c "! xdotool search --onlyvisible --name '认真点嘛'" && return 0
+        e2e_wait_until 2 wayland_box_gone && return 0
     done
     e2e_fail "the box stayed open"
 }
