@@ -1094,11 +1094,16 @@ private:
         const line_shapes::Start next_start = next.start;
         if (next_start == line_shapes::Start::kBullet) return true;
         // Only punctuation in rows A1-A3 starts inside a sentence: one byte rules out most lines.
+        // A closing quote right before a capital after a sentence's end opens a quote, as some
+        // copies write them ("... debhello-1.1.tar.gz." + "”Installing Python Modules”").
         const unsigned char next_first = byte_at(n, 0);
-        if (next_first >= 0xA1 && next_first <= 0xA3 && line_shapes::starts_inside_sentence(n)) {
+        const bool sentence = line.sentence;
+        const bool opens_quote = sentence && n.size() > 2 && starts_with_closing_quote(next) &&
+                                 is_upper(byte_at(n, 2));
+        if (next_first >= 0xA1 && next_first <= 0xA3 && line_shapes::starts_inside_sentence(n) &&
+            !opens_quote) {
             return false;
         }
-        const bool sentence = line.sentence;
         // A sentence in one alphabet and a line in another: a translation's paragraph next to
         // one left in the original ("... лицензии." + "This option affects ...").
         if (sentence && changes_alphabet(t, n)) return true;

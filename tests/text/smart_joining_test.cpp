@@ -511,6 +511,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          joined + ".\r\n\r\n- One package manager fetches the lists of packages (signed)"
                   "\r\n\r\nWir nehmen die neueste Version.\r\n\r\n- One package manager "
                   "fetches the lists of packages (all) Chinesisch.)"},
+        {"a closing quote before a capital, after a short sentence, opens a quote (as some "
+         "copies write them) and may start a paragraph; after a full line it goes on",
+         lines + "\r\n" + kCloseQuote + "Modules" + kCloseQuote + " explains it.\r\n" + lines +
+             ".\r\nWork ends.\r\n" + kCloseQuote + "Modules" + kCloseQuote + " explains it.",
+         joined + " " + kCloseQuote + "Modules" + kCloseQuote + " explains it.\r\n\r\n" + joined +
+             ". Work ends.\r\n\r\n" + kCloseQuote + "Modules" + kCloseQuote + " explains it.",
+         joined + " " + kCloseQuote + "Modules" + kCloseQuote + " explains it.\r\n\r\n" + joined +
+             ". Work ends.\r\n\r\n" + kCloseQuote + "Modules" + kCloseQuote + " explains it."},
         {"a line that ends in no mark before a word that starts sentences ends what it says",
          lines + "\r\nSee the manual for more.", joined + "\r\n\r\nSee the manual for more.",
          joined + "\r\n\r\nSee the manual for more."},
