@@ -239,6 +239,15 @@ bool starts_with_english_word(std::string_view line, const std::string_view (&wo
     return false;
 }
 
+// An adverb in -ly and a comma ("Essentially,", "Similarly,"): it says how the sentence
+// stands to the one before it.
+bool starts_with_sentence_adverb(std::string_view line) {
+    if (line.empty() || !is_upper(at(line, 0))) return false;
+    std::size_t i = 1;
+    while (i < line.size() && is_lower(at(line, i))) ++i;
+    return i >= 5 && i < line.size() && at(line, i) == ',' && line.substr(i - 2, 2) == "ly";
+}
+
 }  // namespace
 
 std::size_t high_run(std::string_view s, std::size_t from, std::size_t end) {
@@ -460,7 +469,7 @@ bool starts_with_connective(std::string_view line) {
     for (const std::string_view word : kChinese) {
         if (line.substr(0, word.size()) == word) return true;
     }
-    return false;
+    return starts_with_sentence_adverb(line);
 }
 
 bool starts_with_sentence_opener(std::string_view line) {
