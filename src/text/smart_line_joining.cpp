@@ -1147,6 +1147,12 @@ private:
              (ends_with_colon(line) && (words_in(n) == 1 || ends_with_colon(next))))) {
             return true;
         }
+        // A caption in lower case after a full stop ("... under the po/ directory." + "files in
+        // po (i18n):"): it names what follows, as a file name there does.
+        if (sentence && is_lower(byte_at(n, 0)) && ends_with_colon(next) &&
+            line_shapes::ends_with_stop(t)) {
+            return true;
+        }
         // A file name with at most one word after it ("gbp.conf", "README.Debian -x1"), or a name
         // and an option ("compat -x3"), before a sentence: the term that the sentence describes,
         // however wide the passage's lines are. A sentence of Chinese may start with a name in

@@ -526,6 +526,11 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              ". Work ends.\r\n\r\n" + kCloseQuote + "Modules" + kCloseQuote + " explains it.",
          joined + " " + kCloseQuote + "Modules" + kCloseQuote + " explains it.\r\n\r\n" + joined +
              ". Work ends.\r\n\r\n" + kCloseQuote + "Modules" + kCloseQuote + " explains it."},
+        {"a caption in lower case after a full stop starts a paragraph; after an abbreviation "
+         "it goes on",
+         lines + ".\r\nfiles in po (i18n):\r\n" + full + ", e.g.\r\nread the manual:",
+         joined + ".\r\n\r\nfiles in po (i18n):\r\n\r\n" + full + ", e.g. read the manual:",
+         joined + ".\r\n\r\nfiles in po (i18n):\r\n\r\n" + full + ", e.g. read the manual:"},
         {"a line that ends in no mark before a word that starts sentences ends what it says",
          lines + "\r\nSee the manual for more.", joined + "\r\n\r\nSee the manual for more.",
          joined + "\r\n\r\nSee the manual for more."},
