@@ -1328,8 +1328,8 @@ private:
 
     enum class Alphabet { kLatin, kCyrillic, kNeither };
 
-    // The alphabet of nearly all of the line's letters, where it has a few and no Chinese
-    // character: Latin (ASCII) or Cyrillic (row A7).
+    // The alphabet of two in three of the line's letters or more, where it has a few and no
+    // Chinese character: Latin (ASCII) or Cyrillic (row A7).
     static Alphabet alphabet_of(std::string_view t) {
         std::size_t latin = 0;
         std::size_t cyrillic = 0;
@@ -1346,8 +1346,8 @@ private:
                 }
             }
         }
-        if (latin >= 8 && latin >= 4 * cyrillic) return Alphabet::kLatin;
-        if (cyrillic >= 8 && cyrillic >= 4 * latin) return Alphabet::kCyrillic;
+        if (latin >= 8 && latin >= 2 * cyrillic) return Alphabet::kLatin;
+        if (cyrillic >= 8 && cyrillic >= 2 * latin) return Alphabet::kCyrillic;
         return Alphabet::kNeither;
     }
 

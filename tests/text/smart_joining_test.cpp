@@ -484,6 +484,13 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              full + " " + russian + " ls -l /usr/share/doc. " + russian,
          full + " " + russian + " " + full + " " + more + ".\r\n\r\n" + russian + ".\r\n\r\n" +
              full + " " + russian + " ls -l /usr/share/doc. " + russian},
+        {"and one that quotes a few words in the other alphabet",
+         lines + "\r\n" + russian + " " + kOpenQuote + "fabricando fit" + kCloseQuote + ".\r\n" +
+             lines,
+         joined + " " + russian + " " + kOpenQuote + "fabricando fit" + kCloseQuote +
+             ".\r\n\r\n" + joined,
+         joined + " " + russian + " " + kOpenQuote + "fabricando fit" + kCloseQuote +
+             ".\r\n\r\n" + joined},
         {"a short line of Chinese with a full stop inside it is no heading",
          chinese + "\r\n" + chinese + "\r\n" + chinese + "\r\n" + kNiHao + kFullStop + "\r\n" +
              kZhong + kFullStop + kNiHao + "\r\n" + chinese,
