@@ -1182,12 +1182,18 @@ private:
             line_shapes::starts_with_sentence_opener(n)) {
             return true;
         }
+        // A list item that ends in no mark before a line that starts with a capital and ends in
+        // a colon, which introduces what follows ("• ... after the debuild command: the test
+        // directory" + "Notable examples are:"): the item is done, however wide its line. (A
+        // line of Chinese that ends in a colon goes on a cut item as often: "请运" + "行：".)
+        if (!sentence && is_list_item(line) && !ends_clause(line) &&
+            !ends_in_opening_bracket(line) && starts_with_capital(n) && ends_with_colon(next)) {
+            return true;
+        }
         // A list item that ends in a remark in brackets, before a sentence that starts with a
         // capital: the item is done ("• hello-1.0.tar.gz.sig (detached signature)" + "Let's
         // pick the latest version."), however wide its line.
-        if (!sentence && ends_with(line, ")") && words_in(t) >= 2 &&
-            (line.start == line_shapes::Start::kBullet ||
-             line.start == line_shapes::Start::kNumberedItem) &&
+        if (!sentence && ends_with(line, ")") && words_in(t) >= 2 && is_list_item(line) &&
             starts_with_capital(n) && words_in(n) >= 3) {
             return true;
         }
@@ -1213,6 +1219,11 @@ private:
         return paragraph_started_ && (is_upper(first) || first >= 0x80) &&
                starts_like_paragraph(next) && !starts_with_ideograph(n) &&
                !starts_with_small_cyrillic(n) && !holds_chinese_clause_mark(t);
+    }
+
+    static bool is_list_item(const Line& line) {
+        return line.start == line_shapes::Start::kBullet ||
+               line.start == line_shapes::Start::kNumberedItem;
     }
 
     // GB2312's ideographs are rows B0-F7 (GBK's rarer ones, elsewhere, are left out); the

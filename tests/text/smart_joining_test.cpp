@@ -538,6 +538,14 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          lines + ".\r\nfiles in po (i18n):\r\n" + full + ", e.g.\r\nread the manual:",
          joined + ".\r\n\r\nfiles in po (i18n):\r\n\r\n" + full + ", e.g. read the manual:",
          joined + ".\r\n\r\nfiles in po (i18n):\r\n\r\n" + full + ", e.g. read the manual:"},
+        {"a list item that ends in no mark before a line that starts with a capital and ends in "
+         "a colon is done; before such a line of Chinese it goes on",
+         lines + ".\r\n- One package manager fetches the lists of packages with dpkg\r\n"
+                 "Notable examples are:\r\n- " + chinese + "\r\n" + kNiHao + "\xA3\xBA",
+         joined + ".\r\n\r\n- One package manager fetches the lists of packages with dpkg\r\n\r\n"
+                  "Notable examples are:\r\n\r\n- " + chinese + kNiHao + "\xA3\xBA",
+         joined + ".\r\n\r\n- One package manager fetches the lists of packages with dpkg\r\n\r\n"
+                  "Notable examples are:\r\n\r\n- " + chinese + kNiHao + "\xA3\xBA"},
         {"a line that ends in no mark before a word that starts sentences ends what it says",
          lines + "\r\nSee the manual for more.", joined + "\r\n\r\nSee the manual for more.",
          joined + "\r\n\r\nSee the manual for more."},
