@@ -673,7 +673,13 @@ bool is_running_head(std::string_view line) {
         const unsigned char b = at(line, i);
         if (is_lower(b)) return false;
         capital = capital || is_upper(b);
-        if (b >= 0x80) ++i;
+        if (b >= 0x80) {
+            // Cyrillic letters, row A7: capitals A1-C1, small letters D1-F1.
+            const unsigned char second = i + 1 < line.size() ? at(line, i + 1) : 0;
+            if (b == 0xA7 && second >= 0xD1 && second <= 0xF1) return false;
+            capital = capital || (b == 0xA7 && second >= 0xA1 && second <= 0xC1);
+            ++i;
+        }
     }
     return capital;
 }

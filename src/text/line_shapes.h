@@ -212,7 +212,8 @@ bool is_page_number_only(std::string_view line);
 // around it plainly runs on across it.
 bool ends_with_page_number(std::string_view line);
 
-// A running head without its page number: a short line in capitals ("CHAPTER 4. INSTALLING").
+// A running head without its page number: a short line in capitals, Latin or Cyrillic
+// ("CHAPTER 4. INSTALLING", "2.9. ОСНОВЫ").
 // Page furniture only next to a page number.
 bool is_running_head(std::string_view line);
 

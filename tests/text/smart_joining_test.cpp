@@ -751,6 +751,10 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          "ends before it and a paragraph starts after it",
          lines + ".\r\nDone.\r\nUser Guide 12\r\nThen go.",
          joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
+        {"running heads after the page number go, in Cyrillic capitals too",
+         lines + ".\r\n7\r\nCHAPTER 2. \xA7\xB0\xA7\xB1\xA7\xB2\r\n"
+                 "2.9. \xA7\xB0\xA7\xB1\xA7\xB2\r\nThen " + full,
+         joined + ".\r\n\r\nThen " + full, joined + ".\r\n\r\nThen " + full},
         {"and so does a page's title on its own line before the page number",
          lines + ".\r\nDone.\r\nUser Guide\r\n13\r\nThen go.",
          joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
