@@ -1674,16 +1674,23 @@ private:
     }
 
     // "debmake -" + "t -i", "(-" + "I/usr/include)", "“-" + "doc": a hyphen that starts a word,
-    // before one letter or after an opening quote or bracket, is an option's, not a dash.
+    // before one letter or after an opening quote or bracket, is an option's, not a dash. So are
+    // two that start a word before any letters ("dh_strip --" + "dbgsym-migration").
     bool starts_option(const Line& line, const Line& next) const {
         const std::string_view n = text(next);
         if (!is_letter(byte_at(n, 0))) return false;
         const bool one_letter = n.size() == 1 || !is_letter(byte_at(n, 1));
         const std::string_view t = text(line);
         if (t.size() < 2) return false;
-        const std::string_view before = t.substr(0, t.size() - 1);
-        const std::string_view c = before.substr(line_shapes::last_character_start(before));
-        if (c == " ") return one_letter;
+        std::string_view before = t.substr(0, t.size() - 1);
+        std::string_view c = before.substr(line_shapes::last_character_start(before));
+        const bool long_option = c == "-";
+        if (long_option) {
+            before.remove_suffix(1);
+            if (before.empty()) return false;  // "--" alone, as a mail's signature starts
+            c = before.substr(line_shapes::last_character_start(before));
+        }
+        if (c == " ") return one_letter || long_option;
         return c == "(" || c == "[" || c == "\"" || c == "'" || c == "=" || c == "\xA1\xB0" ||
                c == "\xA3\xA8" || c == "\xA1\xAE";  // “ （ ‘
     }
