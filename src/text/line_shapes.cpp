@@ -666,6 +666,30 @@ bool ends_with_page_number(std::string_view line) {
     return at(line, line.size() - 1 - digits) == ' ';
 }
 
+std::string_view chapter_of_running_head(std::string_view line) {
+    static constexpr std::string_view kLabels[] = {"CHAPTER ", "APPENDIX "};
+    for (const std::string_view label : kLabels) {
+        if (!starts_with(line, label)) continue;
+        std::size_t end = label.size();
+        while (end < line.size() && end - label.size() < 3 && is_alnum(at(line, end))) ++end;
+        if (end == label.size() || end + 1 >= line.size() || at(line, end) != '.' ||
+            at(line, end + 1) != ' ') {
+            return {};
+        }
+        return line.substr(label.size(), end - label.size());
+    }
+    return {};
+}
+
+bool is_section_of(std::string_view line, std::string_view chapter) {
+    if (chapter.empty() || !starts_with(line, chapter) || line.size() <= chapter.size() + 1 ||
+        at(line, chapter.size()) != '.') {
+        return false;
+    }
+    const std::size_t digits = digits_at(line, chapter.size() + 1);
+    return digits != 0 && digits <= 3;
+}
+
 bool is_running_head(std::string_view line) {
     if (line.empty() || line.size() > 120) return false;
     bool capital = false;

@@ -212,6 +212,13 @@ bool is_page_number_only(std::string_view line);
 // around it plainly runs on across it.
 bool ends_with_page_number(std::string_view line);
 
+// The chapter a book's running head names ("7" of "CHAPTER 7. TIPS", "A" of "APPENDIX A.
+// MANPAGE"), or empty where the line is no such head.
+std::string_view chapter_of_running_head(std::string_view line);
+
+// Whether the line is numbered as a section of that chapter ("7.21. Debugging", "A.6. CAVEAT").
+bool is_section_of(std::string_view line, std::string_view chapter);
+
 // A running head without its page number: a short line in capitals, Latin or Cyrillic
 // ("CHAPTER 4. INSTALLING", "2.9. ОСНОВЫ").
 // Page furniture only next to a page number.

@@ -831,16 +831,31 @@ private:
         }
         if (!here.furniture || window_[i - 1].furniture) return;
         std::size_t next = i + 1;
+        std::string_view chapter;  // that a book's running head names
         while (next < window_.size() && next - i <= 3 && !window_[next].gap_before &&
                line_shapes::is_running_head(text(window_[next]))) {
+            const std::string_view head = text(window_[next]);
+            if (chapter.empty()) chapter = line_shapes::chapter_of_running_head(head);
             ++next;
+        }
+        // A book's running head names its chapter, and then the section the page is in, whose
+        // title need not be in capitals ("CHAPTER 7. TIPS" + "7.21. 除错"). Where nothing
+        // follows them, the last line numbered as a section is the text's own heading.
+        const bool at_end = !rest_unread_ && at_ + window_.size() == lines_.size();
+        if (!chapter.empty() && next + 1 < window_.size() && !window_[next].gap_before &&
+            line_shapes::is_section_of(text(window_[next]), chapter)) {
+            ++next;
+        } else if (!chapter.empty() && next == window_.size() && at_end && next - i >= 3 &&
+                   line_shapes::is_section_of(text(window_[next - 1]), chapter)) {
+            --next;
         }
         if (next == window_.size()) return;
         const Line& after = window_[next];
         if (after.gap_before || after.furniture) return;
         const bool head_before = head_before_page_number(after);
         const Line& before = head_before ? previous_ : window_[i - 1];
-        if (std::max(before.width(), after.width()) * 2 < full_ &&
+        // Around a book's running head, short lines too: no list has its number and head.
+        if (chapter.empty() && std::max(before.width(), after.width()) * 2 < full_ &&
             !title_between_paragraphs(head_before ? window_[0] : here, before, after)) {
             return;
         }

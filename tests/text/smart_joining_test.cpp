@@ -759,6 +759,12 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
          lines + ".\r\n7\r\nCHAPTER 2. \xA7\xB0\xA7\xB1\xA7\xB2\r\n"
                  "2.9. \xA7\xB0\xA7\xB1\xA7\xB2\r\nThen " + full,
          joined + ".\r\n\r\nThen " + full, joined + ".\r\n\r\nThen " + full},
+        {"a book's running head goes with the page number between short lines too, and the "
+         "section it names after it; at the passage's end that section is the text's heading",
+         lines + ".\r\n- one thing\r\n76\r\nCHAPTER 7. TIPS\r\n7.21. " + kNiHao +
+             "\r\n- another thing\r\n- etc.\r\n132\r\nAPPENDIX A. MANPAGE\r\nA.6. CAVEAT",
+         joined + ".\r\n\r\n- one thing\r\n\r\n- another thing\r\n\r\n- etc.\r\n\r\nA.6. CAVEAT",
+         joined + ".\r\n\r\n- one thing\r\n\r\n- another thing\r\n\r\n- etc.\r\n\r\nA.6. CAVEAT"},
         {"and so does a page's title on its own line before the page number",
          lines + ".\r\nDone.\r\nUser Guide\r\n13\r\nThen go.",
          joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
