@@ -1129,9 +1129,11 @@ private:
             return true;
         }
         const bool is_short_line = is_short(line);
-        // A list item or heading after a sentence, a short line, or another item.
+        // A list item or heading after a sentence, a short line, or another item; a short
+        // heading at the top of a page after anything.
         if (next_start != line_shapes::Start::kText &&
-            (sentence || is_short_line || line.start != line_shapes::Start::kText)) {
+            (sentence || is_short_line || line.start != line_shapes::Start::kText ||
+             (page_turned_ && next_start == line_shapes::Start::kHeading && is_short(next)))) {
             return true;
         }
         // A lower-case word after a line that ends in ASCII: an English sentence goes on. After

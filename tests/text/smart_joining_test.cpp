@@ -765,6 +765,13 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              "\r\n- another thing\r\n- etc.\r\n132\r\nAPPENDIX A. MANPAGE\r\nA.6. CAVEAT",
          joined + ".\r\n\r\n- one thing\r\n\r\n- another thing\r\n\r\n- etc.\r\n\r\nA.6. CAVEAT",
          joined + ".\r\n\r\n- one thing\r\n\r\n- another thing\r\n\r\n- etc.\r\n\r\nA.6. CAVEAT"},
+        {"a short heading at the top of a page starts a paragraph after any line",
+         lines + "\r\nCopyright 2014-2021 Osamu Aoki <osamu@debian.org> and others\r\n132\r\n"
+                 "A.9. License",
+         joined + " Copyright 2014-2021 Osamu Aoki <osamu@debian.org> and others\r\n\r\n"
+                  "A.9. License",
+         joined + " Copyright 2014-2021 Osamu Aoki <osamu@debian.org> and others\r\n\r\n"
+                  "A.9. License"},
         {"and so does a page's title on its own line before the page number",
          lines + ".\r\nDone.\r\nUser Guide\r\n13\r\nThen go.",
          joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
