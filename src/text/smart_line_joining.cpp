@@ -1500,8 +1500,15 @@ private:
             return;
         }
         // Half of a four-byte sequence at each side: the sequence cut by the line end (where
-        // stitching it whole left it cut).
+        // stitching it whole left it cut). Halves that meet across a dropped page number were
+        // never stitched, and the spaces before them were decided as they stand: joined, they
+        // would make another character, which a second join reads differently. They keep
+        // the line end, as a lone lead byte does.
         if (cuts_sequence(line, next)) {
+            if (page_turned_) {
+                paragraph(out);
+                return;
+            }
             paragraph_started_ = false;
             return;
         }

@@ -866,6 +866,9 @@ TEST(JoinLinesSmart, JoiningItsOwnResultChangesNothing) {
         // A lone lead byte that ends the result is an incomplete character: it goes, and so do
         // the spaces before it and a joint that only led to it.
         "ab \xA1\xA1\xB3\r\n  \r\n", "X\x81\r\n\x82\r\n\x83", "ab\r\n\x81\r\n",
+        // Halves of four-byte sequences that meet across a dropped page number, after a space.
+        "One package manager fetches the lists of packages from the " + kZhong +
+            " \x95\x32\r\n12\r\n\x94\x39\xFC\x36 network and installs what the user asked for",
     };
     for (const std::string& source : sources) {
         for (bool remove_spaces : {true, false}) {
