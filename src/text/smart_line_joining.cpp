@@ -1166,7 +1166,7 @@ private:
         }
         // A caption in lower case after a full stop ("... under the po/ directory." + "files in
         // po (i18n):"): it names what follows, as a file name there does.
-        if (sentence && is_lower(byte_at(n, 0)) && ends_with_colon(next) &&
+        if (sentence && is_lower(byte_at(n, 0)) && ends_with_colon(next) && is_short(next) &&
             line_shapes::ends_with_stop(t)) {
             return true;
         }
@@ -1699,7 +1699,8 @@ private:
 
     // "debmake -" + "t -i", "(-" + "I/usr/include)", "“-" + "doc": a hyphen that starts a word,
     // before one letter or after an opening quote or bracket, is an option's, not a dash. So are
-    // two that start a word before any letters ("dh_strip --" + "dbgsym-migration").
+    // two before a name with a hyphen or an "=" ("dh_strip --" + "dbgsym-migration=package");
+    // before a plain word they may be a dash typed as two ("this --" + "that").
     bool starts_option(const Line& line, const Line& next) const {
         const std::string_view n = text(next);
         if (!is_letter(byte_at(n, 0))) return false;
@@ -1714,9 +1715,20 @@ private:
             if (before.empty()) return false;  // "--" alone, as a mail's signature starts
             c = before.substr(line_shapes::last_character_start(before));
         }
-        if (c == " ") return one_letter || long_option;
+        if (c == " ") return one_letter || (long_option && names_option(n));
         return c == "(" || c == "[" || c == "\"" || c == "'" || c == "=" || c == "\xA1\xB0" ||
                c == "\xA3\xA8" || c == "\xA1\xAE";  // “ （ ‘
+    }
+
+    // Starts with a name of letters, digits and - _ that has a hyphen in it or an "=" after it.
+    static bool names_option(std::string_view t) {
+        std::size_t i = 0;
+        bool hyphen = false;
+        while (i < t.size() && (gbk::is_ascii_alnum(byte_at(t, i)) || t[i] == '-' || t[i] == '_')) {
+            hyphen = hyphen || t[i] == '-';
+            ++i;
+        }
+        return hyphen || (i > 0 && i < t.size() && t[i] == '=');
     }
 
     void paragraph(OutputBuffer& out) {

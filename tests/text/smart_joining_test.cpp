@@ -123,10 +123,11 @@ TEST(JoinLinesSmart, RejoinsHyphenatedWords) {
         {"an option's hyphen before one letter or after a bracket",
          "run debmake -\r\nt -i and (-\r\nI/usr/include)", "run debmake -t -i and (-I/usr/include)",
          "run debmake -t -i and (-I/usr/include)"},
-        {"a long option's two hyphens before any word; not two alone on their line",
-         "run dh_strip --\r\ndbgsym-migration and\r\n--\r\nJohn",
-         "run dh_strip --dbgsym-migration and -- John",
-         "run dh_strip --dbgsym-migration and -- John"},
+        {"a long option's two hyphens before its name; not before a plain word, where they may "
+         "be a dash, nor alone on their line",
+         "run dh_strip --\r\ndbgsym-migration or --\r\nbuild=any, this --\r\nthat\r\n--\r\nJohn",
+         "run dh_strip --dbgsym-migration or --build=any, this -- that -- John",
+         "run dh_strip --dbgsym-migration or --build=any, this -- that -- John"},
         {"a hyphen after a Chinese character", kZhong + "-\r\n" + kWen, kZhong + "- " + kWen,
          kZhong + "- " + kWen},
         // 81 61 is one character, whose second byte only looks like an "a".
