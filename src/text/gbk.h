@@ -46,6 +46,14 @@ constexpr bool is_ascii_alnum(unsigned char b) {
     return (b >= '0' && b <= '9') || (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
 }
 
+// The Cyrillic letters, row A7: capitals A7 A1-C1, small letters A7 D1-F1.
+constexpr bool is_cyrillic_capital(unsigned char lead, unsigned char second) {
+    return lead == 0xA7 && second >= 0xA1 && second <= 0xC1;
+}
+constexpr bool is_cyrillic_small(unsigned char lead, unsigned char second) {
+    return lead == 0xA7 && second >= 0xD1 && second <= 0xF1;
+}
+
 // Second bytes of the full-width digits and letters A3 B0-B9, A3 C1-DA, A3 E1-FA.
 constexpr bool is_full_width_alnum(unsigned char second) {
     return second >= 0x80 && is_ascii_alnum(static_cast<unsigned char>(second - 0x80));

@@ -12,6 +12,7 @@
 
 #include "text/english_words.h"
 #include "text/gb18030.h"
+#include "text/gbk.h"
 
 namespace zurvane::line_shapes {
 namespace {
@@ -698,10 +699,9 @@ bool is_running_head(std::string_view line) {
         if (is_lower(b)) return false;
         capital = capital || is_upper(b);
         if (b >= 0x80) {
-            // Cyrillic letters, row A7: capitals A1-C1, small letters D1-F1.
             const unsigned char second = i + 1 < line.size() ? at(line, i + 1) : 0;
-            if (b == 0xA7 && second >= 0xD1 && second <= 0xF1) return false;
-            capital = capital || (b == 0xA7 && second >= 0xA1 && second <= 0xC1);
+            if (gbk::is_cyrillic_small(b, second)) return false;
+            capital = capital || gbk::is_cyrillic_capital(b, second);
             ++i;
         }
     }

@@ -1243,21 +1243,19 @@ private:
                line.start == line_shapes::Start::kNumberedItem;
     }
 
-    // GB2312's ideographs are rows B0-F7 (GBK's rarer ones, elsewhere, are left out); the
-    // lower-case Cyrillic letters are A7 D1-F1.
+    // GB2312's ideographs are rows B0-F7 (GBK's rarer ones, elsewhere, are left out).
     static bool starts_with_ideograph(std::string_view t) {
         return t.size() >= 2 && byte_at(t, 0) >= 0xB0 && byte_at(t, 0) <= 0xF7;
     }
 
     // An upper-case Latin or Cyrillic letter.
     static bool starts_with_capital(std::string_view t) {
-        return is_upper(byte_at(t, 0)) || (t.size() >= 2 && byte_at(t, 0) == 0xA7 &&
-                                           byte_at(t, 1) >= 0xA1 && byte_at(t, 1) <= 0xC1);
+        return is_upper(byte_at(t, 0)) ||
+               (t.size() >= 2 && gbk::is_cyrillic_capital(byte_at(t, 0), byte_at(t, 1)));
     }
 
     static bool starts_with_small_cyrillic(std::string_view t) {
-        return t.size() >= 2 && byte_at(t, 0) == 0xA7 && byte_at(t, 1) >= 0xD1 &&
-               byte_at(t, 1) <= 0xF1;
+        return t.size() >= 2 && gbk::is_cyrillic_small(byte_at(t, 0), byte_at(t, 1));
     }
 
     // Whether the line stops clearly short of the passage's full width, by more than the next
@@ -1367,11 +1365,9 @@ private:
                 ++latin;
             } else if (b >= 0xB0) {
                 return Alphabet::kNeither;  // a Chinese character: a line of Chinese
-            } else if (b == 0xA7 && i + 1 < t.size()) {
-                const unsigned char second = byte_at(t, i + 1);
-                if ((second >= 0xA1 && second <= 0xC1) || (second >= 0xD1 && second <= 0xF1)) {
-                    ++cyrillic;
-                }
+            } else if (i + 1 < t.size() && (gbk::is_cyrillic_capital(b, byte_at(t, i + 1)) ||
+                                            gbk::is_cyrillic_small(b, byte_at(t, i + 1)))) {
+                ++cyrillic;
             }
         }
         if (latin >= 8 && latin >= 2 * cyrillic) return Alphabet::kLatin;
