@@ -211,11 +211,16 @@ void PortalShortcuts::start(std::uint64_t attempt) {
 }
 
 void PortalShortcuts::create_session(std::uint64_t attempt) {
-    if (creating_) {
-        create_again_ = true;  // once the earlier one has answered and its session is closed
+    if (creating_ || closing_) {
+        create_again_ = true;  // once the session being made or closed is answered
         return;
     }
-    close_session();
+    if (!session_.isEmpty()) {
+        // The new session has the old one's name, and xdg-desktop-portal takes its desktop's late
+        // word that the old one closed for the new one: it is asked for once the old one is gone.
+        create_again_ = true;
+        return close_session();
+    }
     creating_ = true;
     QVariantMap options;
     options.insert(QStringLiteral("session_handle_token"), session_token);
@@ -231,27 +236,31 @@ void PortalShortcuts::create_session(std::uint64_t attempt) {
             const QString session =
                 answer ? path_of(answer->results.value(QStringLiteral("session_handle")))
                        : QString();
+            if (!session.isEmpty()) adopt_session(session);
             if (!current(attempt)) {
-                // A session made for a binding asked for before is not wanted any more.
-                if (!session.isEmpty())
-                    bus_.send(QDBusMessage::createMethodCall(
-                        portal_service, session, session_interface, QStringLiteral("Close")));
-                if (create_again_ && asked_) {
-                    create_again_ = false;
-                    create_session(attempt_);
-                }
-                return;
+                // Made for a binding asked for before: not wanted any more.
+                if (!session_.isEmpty()) return close_session();
+                return create_if_asked_again();
             }
             if (!answer || answer->response != response_success || session.isEmpty())
                 return finish(attempt, {PortalBinding::Outcome::refused, {}});
-            session_ = session;
-            closed_signal_ = std::make_unique<DBusSignal>(
-                bus_, portal_service, session_, session_interface, QStringLiteral("Closed"),
-                [this, session](const QDBusMessage&) { session_closed(session); });
             if (std::optional<QString> trigger = trigger_in(answer->results, asked_->shortcut_id))
                 return finish(attempt, {PortalBinding::Outcome::bound, *trigger});
             bind_in_session(attempt);
         });
+}
+
+void PortalShortcuts::create_if_asked_again() {
+    if (!create_again_ || !asked_) return;
+    create_again_ = false;
+    create_session(attempt_);
+}
+
+void PortalShortcuts::adopt_session(const QString& session) {
+    session_ = session;
+    closed_signal_ = std::make_unique<DBusSignal>(
+        bus_, portal_service, session_, session_interface, QStringLiteral("Closed"),
+        [this, session](const QDBusMessage&) { session_closed(session); });
 }
 
 void PortalShortcuts::bind_in_session(std::uint64_t attempt) {
@@ -297,7 +306,13 @@ void PortalShortcuts::finish(std::uint64_t attempt, PortalBinding binding) {
 void PortalShortcuts::call(const QString& interface, const QString& method,
                            const QList<QVariant>& arguments,
                            std::function<void(const QDBusMessage&)> replied) {
-    QDBusMessage message = portal_call(interface, method);
+    call_at(portal_path, interface, method, arguments, std::move(replied));
+}
+
+void PortalShortcuts::call_at(const QString& path, const QString& interface, const QString& method,
+                              const QList<QVariant>& arguments,
+                              std::function<void(const QDBusMessage&)> replied) {
+    QDBusMessage message = QDBusMessage::createMethodCall(portal_service, path, interface, method);
     message.setArguments(arguments);
     auto* watcher =
         new QDBusPendingCallWatcher(bus_.asyncCall(message, reply_limit_ms_), context_.get());
@@ -375,11 +390,19 @@ void PortalShortcuts::forget_requests(bool withdrawable_only) {
 
 void PortalShortcuts::close_session() {
     if (session_.isEmpty()) return;
-    if (bus_.isConnected())
-        bus_.send(QDBusMessage::createMethodCall(portal_service, session_, session_interface,
-                                                 QStringLiteral("Close")));
+    const QString session = session_;
     session_.clear();
     if (closed_signal_) closed_signal_.release()->deleteLater();
+    if (!bus_.isConnected()) return;
+    // Any answer will do, an error or none in time included: the session is not ours any more.
+    closing_ = true;
+    const std::uint64_t portal_run = portal_runs_;
+    call_at(session, session_interface, QStringLiteral("Close"), {},
+            [this, portal_run](const QDBusMessage&) {
+                if (portal_run != portal_runs_) return;  // that portal ended: nothing waits
+                closing_ = false;
+                create_if_asked_again();
+            });
 }
 
 void PortalShortcuts::session_closed(const QString& session) {
@@ -394,8 +417,9 @@ void PortalShortcuts::owner_changed(const QString& old_owner, const QString& new
         // Gone with it: the session, the answers still awaited, what it knew of us.
         owner_gone_ = true;
         portal_ = Portal::unknown;
+        ++portal_runs_;
         forget_requests();
-        creating_ = create_again_ = false;
+        creating_ = closing_ = create_again_ = false;
         session_.clear();
         if (closed_signal_) closed_signal_.release()->deleteLater();
         if (asked_) {

@@ -71,6 +71,8 @@ private:
 
     void start(std::uint64_t attempt);
     void create_session(std::uint64_t attempt);
+    void create_if_asked_again();
+    void adopt_session(const QString& session);
     void bind_in_session(std::uint64_t attempt);
     void list_in_session(std::uint64_t attempt);
     void finish(std::uint64_t attempt, PortalBinding binding);
@@ -78,6 +80,9 @@ private:
 
     void call(const QString& interface, const QString& method, const QList<QVariant>& arguments,
               std::function<void(const QDBusMessage& reply)> replied);
+    void call_at(const QString& path, const QString& interface, const QString& method,
+                 const QList<QVariant>& arguments,
+                 std::function<void(const QDBusMessage& reply)> replied);
     void request(const QString& method, QList<QVariant> arguments,
                  std::function<void(std::optional<Answer>)> answered);
     void answer_request(std::uint64_t number, std::optional<Answer> answer);
@@ -101,9 +106,12 @@ private:
     std::uint64_t attempt_ = 0;  // the binding asked for last
     std::unique_ptr<Attempt> asked_;
     QString session_;  // the current session's path; empty without one
-    // A CreateSession not yet answered: the next waits for it, as both name the same session.
+    // A CreateSession or a Close not yet answered: the next CreateSession waits for it, as every
+    // session has the same name.
     bool creating_ = false;
+    bool closing_ = false;
     bool create_again_ = false;
+    std::uint64_t portal_runs_ = 0;  // how many times the portal ended: older answers are void
     std::unique_ptr<DBusSignal> closed_signal_;
 
     std::uint64_t requests_made_ = 0;

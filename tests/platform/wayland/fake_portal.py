@@ -18,7 +18,11 @@ session's shortcut. A test steers it through these parameters (JSON, `-p`):
                          token still has (and still activates) every shortcut bound before
   never_answer: [..]     these methods (CreateSession, BindShortcuts, ListShortcuts) reply but
                          never answer
-  slow: {method: ms}     these methods answer after so many milliseconds (20 otherwise)
+  slow: {method: ms}     these methods answer after so many milliseconds (20 otherwise); for
+                         Close, the method's reply comes so late, and a session made meanwhile
+                         under the same name is dead at once (no Activated) and ends with the
+                         reply, without a word, as with xdg-desktop-portal, which takes its
+                         desktop's late word that the old session closed for the new one
 
 and these calls on org.freedesktop.DBus.Mock: Press(shortcut_id) activates a shortcut in every
 session that bound it; Activate(session, shortcut_id) sends Activated for any session path;
@@ -53,6 +57,8 @@ def load(mock, parameters):
         'components': {},  # KDE: session token -> {shortcut id: trigger}, kept across sessions
         'registered': set(),  # senders that registered an app id
         'sessions': {},  # session path -> {shortcut id: trigger description}
+        'closing': set(),  # sessions whose Close has not replied yet
+        'doomed': {},  # session path -> a session made while one of its name was closing
     }
     if parameters.get('global_shortcuts', True):
         mock.AddProperties(MAIN_IFACE, dbus.Dictionary({'version': dbus.UInt32(1)}, signature='sv'))
@@ -111,6 +117,41 @@ def Register(self, app_id, _options, sender=None):
     self.fake['registered'].add(sender)
 
 
+class _Session(dbus.service.Object):
+    '''A session; its Close replies once the session is gone.'''
+
+    # dbusmock looks a method up in these first, and then as dbus-python does.
+    methods = {}
+    interface = SESSION_IFACE
+
+    def __init__(self, mock, path):
+        super().__init__(mock.connection, path)
+        self.mock = mock
+        self.path = path
+
+    @dbus.service.method(SESSION_IFACE, in_signature='', out_signature='',
+                         async_callbacks=('reply', 'error'))
+    def Close(self, reply, error):  # pylint: disable=unused-argument
+        fake = self.mock.fake
+        fake['sessions'].pop(self.path, None)
+        self.remove_from_connection()
+        if 'Close' not in fake['slow']:
+            reply()
+            return
+        fake['closing'].add(self.path)
+
+        def closed():
+            fake['closing'].discard(self.path)
+            doomed = fake['doomed'].pop(self.path, None)
+            if doomed is not None:
+                fake['sessions'].pop(self.path, None)
+                doomed.remove_from_connection()
+            reply()
+            return False
+
+        GLib.timeout_add(int(fake['slow']['Close']), closed)
+
+
 @dbus.service.method(MAIN_IFACE, in_signature='a{sv}', out_signature='o', sender_keyword='sender')
 def CreateSession(self, options, sender=None):
     _check_caller(self, sender)
@@ -119,13 +160,9 @@ def CreateSession(self, options, sender=None):
     if session in self.fake['sessions']:
         raise dbus.exceptions.DBusException('session exists',
                                             name='org.freedesktop.portal.Error.Failed')
-    fake = self.fake
-
-    def close(_session_object):
-        fake['sessions'].pop(session, None)
-        self.RemoveObject(session)
-
-    self.AddObject(session, SESSION_IFACE, {}, [('Close', '', '', close)])
+    session_object = _Session(self, session)
+    if session in self.fake['closing']:
+        self.fake['doomed'][session] = session_object
     self.fake['sessions'][session] = {}
     # The handle comes back as a string, as xdg-desktop-portal sends it.
     results = {'session_handle': dbus.String(session)}
@@ -175,7 +212,7 @@ def Press(self, shortcut_id):
     '''Activates the shortcut in every session that bound it; returns how many.'''
     count = 0
     for session, shortcuts in self.fake['sessions'].items():
-        if shortcut_id in shortcuts:
+        if shortcut_id in shortcuts and session not in self.fake['doomed']:
             Activate(self, session, shortcut_id)
             count += 1
     return dbus.UInt32(count)

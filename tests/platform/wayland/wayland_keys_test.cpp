@@ -305,7 +305,9 @@ TEST_F(PortalKeysTest, ANewKeyReplacesTheOldAndAReleasedKeyPressesNothing) {
 }
 
 TEST_F(PortalKeysTest, KdePlasma527BindsAtSessionCreationAndRebindsInANewSession) {
-    start_portal(QStringLiteral(R"({"kde_5_27": true})"));
+    // A Close that takes its time, as there: a new session asked for before it has replied
+    // would end with the old one.
+    start_portal(QStringLiteral(R"({"kde_5_27": true, "slow": {"Close": 300}})"));
     ToolKeys tool(bus, true);
     ASSERT_TRUE(tool.grab_and_wait(33001, f1));
     // There BindShortcuts opens the desktop's shortcut settings in front of the user.
