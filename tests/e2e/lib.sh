@@ -53,9 +53,11 @@ trap e2e_cleanup EXIT
 e2e_wait_until() {
     local seconds=$1
     shift
-    local deadline=$((SECONDS + seconds))
+    # In microseconds: SECONDS counts whole seconds, and a wait of one second by it could end
+    # right after the first try.
+    local deadline=$((${EPOCHREALTIME//[!0-9]/} + seconds * 1000000))
     until "$@" >/dev/null 2>&1; do
-        ((SECONDS < deadline)) || return 1
+        ((${EPOCHREALTIME//[!0-9]/} < deadline)) || return 1
         sleep 0.05
     done
 }
