@@ -393,7 +393,7 @@ void PortalShortcuts::close_session() {
     const QString session = session_;
     session_.clear();
     if (closed_signal_) closed_signal_.release()->deleteLater();
-    if (!bus_.isConnected()) return;
+    if (!bus_.isConnected()) return create_if_asked_again();  // nothing to wait for
     // Any answer will do, an error or none in time included: the session is not ours any more.
     closing_ = true;
     const std::uint64_t portal_run = portal_runs_;
