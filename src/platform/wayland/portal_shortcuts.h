@@ -8,6 +8,8 @@
 // the desktop's shortcut settings and answers with the session's old list), other portals bind
 // what BindShortcuts names. The session's token stays the same for every run: KDE names the
 // desktop's shortcut group after it when the portal knows no app id, so the user finds one group.
+// So every session has the same name, and the next is asked for only once the last is answered
+// and, where there was one, closed.
 #pragma once
 
 #include <QDBusConnection>
