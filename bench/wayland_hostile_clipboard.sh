@@ -26,6 +26,7 @@ press() { (sway_as_user "$WAYLAND_TOOL" --trigger 2>/dev/null) || true; }
 
 hostile_pid=
 start_hostile() {
+    : >"$E2E_TMP/hostile.out"  # the client's own redirection empties it only once it has started
     "$hostile" "$@" >"$E2E_TMP/hostile.out" 2>&1 &
     hostile_pid=$!
     E2E_PIDS+=("$hostile_pid")

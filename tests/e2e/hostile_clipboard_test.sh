@@ -20,6 +20,9 @@ readonly margin_kb=$((64 * 1024))
 
 owner_pid=
 start_owner() {
+    # Emptied here: the owner's own redirection empties it only once it has started, and until
+    # then the last owner's "owned" would pass for the new one's.
+    : >"$E2E_TMP/owner.out"
     "$hostile_owner" "$@" >"$E2E_TMP/owner.out" 2>&1 &
     owner_pid=$!
     E2E_PIDS+=("$owner_pid")
@@ -32,26 +35,17 @@ stop_owner() {
     wait "$owner_pid" 2>/dev/null || true
 }
 
-# The tool takes a click again: 设置 shows the settings row and hides it.
+# The tool takes a click again: 设置 shows the settings row, and hides it. On a loaded machine a
+# window just shown, or just given back by a box, may not take the first click: 设置 until it
+# answers, within a few tries.
 expect_tool_answers() {
-    click settings_button
-    e2e_wait_until 5 e2e_settings_row_shown "$window" ||
-        e2e_fail "$1: the tool no longer answers 设置"
-    click settings_button
-    e2e_wait_until 5 e2e_settings_row_hidden "$window" ||
-        e2e_fail "$1: 设置 did not hide the settings row"
-}
-
-# A window just shown may not take a click yet on a loaded machine: 设置 until it answers, and
-# once more to hide the row again.
-tool_takes_clicks() {
     local try
     for try in 1 2 3 4 5; do
         e2e_settings_row_shown "$window" && break
         click settings_button
         e2e_wait_until 3 e2e_settings_row_shown "$window" && break
     done
-    e2e_settings_row_shown "$window" || e2e_fail "$1: the new tool does not answer 设置"
+    e2e_settings_row_shown "$window" || e2e_fail "$1: the tool does not answer 设置"
     click settings_button
     e2e_wait_until 5 e2e_settings_row_hidden "$window" ||
         e2e_fail "$1: 设置 did not hide the settings row"
@@ -203,7 +197,7 @@ close_during_read() {
     e2e_wait_tool_exit 20
     e2e_start_tool
     window=$(e2e_find_window "$main_title" 15) || e2e_fail "no main window; stderr: $(cat "$E2E_TMP/tool.err")"
-    tool_takes_clicks "$how"
+    expect_tool_answers "$how"
     start_owner incr-trickle
     click one_click_button
     e2e_wait_until 10 grep -qx sending "$E2E_TMP/owner.out" ||

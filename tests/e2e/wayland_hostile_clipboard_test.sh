@@ -28,6 +28,7 @@ press() { sway_as_user "$tool" --trigger || e2e_fail "zurvane --trigger failed";
 
 hostile_pid=
 start_hostile() {
+    : >"$E2E_TMP/hostile.out"  # the client's own redirection empties it only once it has started
     "$hostile" "$@" >"$E2E_TMP/hostile.out" 2>&1 &
     hostile_pid=$!
     E2E_PIDS+=("$hostile_pid")
