@@ -132,12 +132,35 @@ def judge(passage, output):
     return results
 
 
+def squeezed(text):
+    return "".join(text.split())
+
+
+def lost_lines(passage, output):
+    """The indexes of the passage's lines of text that the join's output does not hold, in
+    order, once every space and line end is taken out of both (and a line's last hyphen, which
+    the join may drop). Page furniture between the lines is not counted: it is meant to go."""
+    out = squeezed(output)
+    lost, pos = [], 0
+    for i in passage["text_lines"]:
+        key = squeezed(readable(passage["lines"][i]))
+        if key[-1:] in HYPHENS:
+            key = key[:-1]
+        at = out.find(key, pos)
+        if at < 0:
+            lost.append(i)
+        else:
+            pos = at + len(key)
+    return lost
+
+
 class Tally:
     def __init__(self):
         self.joints = collections.Counter()
         self.right = collections.Counter()
         self.to_paragraph = collections.Counter()
         self.passages = 0
+        self.lost = 0
         self.exact = collections.Counter()
         self.stable = 0
 
@@ -155,11 +178,13 @@ class Tally:
                 self.right[join, kind] += right
                 self.to_paragraph[join] += to_par
         self.stable += outputs["twice"] == outputs["smart"]
+        self.lost += len(lost_lines(passage, outputs["smart"]))
 
     def merge(self, other):
         for name in ("joints", "right", "to_paragraph", "exact"):
             getattr(self, name).update(getattr(other, name))
         self.passages += other.passages
+        self.lost += other.lost
         self.stable += other.stable
 
 
@@ -205,6 +230,7 @@ def report(title, t, markdown):
     rows.append(["passages exact", t.passages] +
                 [percent(t.exact[j], t.passages) for j in JOINS])
     rows.append(["智能合并 twice = once", t.passages, "", differing(t), ""])
+    rows.append(["lines of text lost", t.passages, "", t.lost, ""])
     render(f"{title}: {t.passages} passages, {sum(t.joints.values())} joints",
            ["joint", "count", "plain join", "智能合并", "CSS Text rule"], rows, markdown)
 
@@ -233,11 +259,12 @@ def summary(tallies, markdown):
             percent(t.right["smart", "cjk-latin"], t.joints["cjk-latin"]),
             percent(t.exact["smart"], t.passages),
             differing(t),
+            t.lost,
         ])
     render("智能合并 on every set and copier",
            ["set", "copier", "passages", "joints right (cjk-latin aside)", "paragraphs kept",
             "others made paragraphs", "hyphens right", "page turns", "cjk-latin", "exact",
-            "twice = once"], table, markdown)
+            "twice = once", "lines lost"], table, markdown)
 
 
 def sizes(passages):
@@ -262,6 +289,10 @@ def show_wrong(passages, outputs, kind, join, count):
         if kind == "twice":
             if out["twice"] != out["smart"]:
                 print(f"--- {passage['id']}\nonce:  {out['smart']!r}\ntwice: {out['twice']!r}\n")
+                shown += 1
+        elif kind == "lost":
+            for i in lost_lines(passage, output):
+                print(f"--- {passage['id']} line {i} lost: {passage['lines'][i]!r}")
                 shown += 1
         elif kind == "exact":
             if output != lf(passage["expected"]):
@@ -336,8 +367,8 @@ def main():
     parser.add_argument("--copiers", default="")
     parser.add_argument("--markdown", action="store_true")
     parser.add_argument("--show-wrong", metavar="KIND",
-                        help="print wrong joints of KIND (a joint kind, to-paragraph, exact "
-                             "or twice) instead of the tables")
+                        help="print wrong joints of KIND (a joint kind, to-paragraph, exact, "
+                             "twice or lost) instead of the tables")
     parser.add_argument("--join", default="smart", choices=JOINS)
     parser.add_argument("--count", type=int, default=20)
     parser.add_argument("--export-fixture", nargs=3, metavar=("DIR", "N", "SEED"))

@@ -110,6 +110,13 @@ class Judging(unittest.TestCase):
         output = score.lf(self.item["expected"]).replace("list ", "list\n\n")
         self.assertEqual([p for _, p, _ in score.judge(self.item, output)], [True, False])
 
+    def test_lines_of_text_lost_are_counted_and_page_furniture_is_not(self):
+        expected = score.lf(self.item["expected"])
+        self.assertEqual(score.lost_lines(self.item, expected), [])
+        self.assertEqual(score.lost_lines(self.item, expected.replace(" ", "\n")), [])
+        lost = score.lost_lines(self.item, "• An item of a list page turn.")
+        self.assertEqual([self.item["lines"][i] for i in lost], ["that runs over a"])
+
     def test_hyphens_are_judged_by_what_stands_between_the_lines(self):
         output = score.lf(self.long["expected"]).replace("information", "infor-mation")
         self.assertEqual(self.rights(self.long, output)[1:3], [False, True])
