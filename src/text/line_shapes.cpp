@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <iterator>
+#include <optional>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -114,6 +115,20 @@ bool starts_with_space(std::string_view s) {
     return !s.empty() && (at(s, 0) == ' ' || starts_with(s, "\xA1\xA1"));
 }
 
+// The text without the spaces at its end (0x20, and A1 A1 where it is a character).
+std::string_view without_trailing_spaces(std::string_view s) {
+    for (;;) {
+        if (!s.empty() && at(s, s.size() - 1) == ' ') {
+            s.remove_suffix(1);
+        } else if (s.size() >= 2 && s.substr(s.size() - 2) == "\xA1\xA1" &&
+                   high_run(s, 0, s.size()) % 2 == 0) {
+            s.remove_suffix(2);
+        } else {
+            return s;
+        }
+    }
+}
+
 std::size_t digits_at(std::string_view s, std::size_t i) {
     std::size_t n = 0;
     while (i + n < s.size() && is_digit(at(s, i + n))) ++n;
@@ -210,6 +225,160 @@ public:
 private:
     std::string_view rest_;
 };
+
+// A letter in lower case: ASCII, Cyrillic (row A7), the accented letters of GBK's row A8 (à é
+// ü ...), and those of Latin-1 that GB18030 has in four bytes (ä ö ß ...).
+bool starts_with_lower_case_letter(std::string_view token) {
+    const unsigned char first = at(token, 0);
+    if (first < 0x80) return is_lower(first);
+    const std::string_view c = token.substr(0, first_length(token));
+    if (c.size() == 2) {
+        const unsigned char second = at(c, 1);
+        return gbk::is_cyrillic_small(first, second) ||
+               (first == 0xA8 && second >= 0xA1 && second <= 0xBA);
+    }
+    const std::optional<char32_t> code = c.size() == 4 ? gb18030::code_point(c) : std::nullopt;
+    return code && *code >= 0xDF && *code <= 0xFF && *code != 0xF7;
+}
+
+// Whether a token is a word of a sentence rather than of a title: a word in lower case (but the
+// short ones that titles keep in lower case between their words: "of", "and"), a name with a
+// piece in lower case after a mark ("DESTDIR=debian/debhello"), an option ("-pedantic"), or a
+// time of day ("10:30").
+bool is_sentence_word(std::string_view token, bool inner) {
+    static constexpr std::string_view kTitleSmallWords[] = {
+        "a",  "an", "the", "and",  "or",   "nor",  "but",  "for",  "of",  "in",  "on", "at",
+        "to", "by", "as",  "with", "from", "into", "onto", "over", "per", "via", "vs",
+    };
+    if (starts_with_lower_case_letter(token)) {
+        return !inner || std::find(std::begin(kTitleSmallWords), std::end(kTitleSmallWords),
+                                   token) == std::end(kTitleSmallWords);
+    }
+    const std::size_t digits = digits_at(token, 0);
+    if (digits > 0 && digits < 3 && digits + 1 < token.size() && at(token, digits) == ':' &&
+        is_digit(at(token, digits + 1))) {
+        return true;
+    }
+    // An option: "-pedantic", "--with".
+    if (at(token, 0) == '-' && token.size() > 1 &&
+        (is_lower(at(token, 1)) || at(token, 1) == '-')) {
+        return true;
+    }
+    // "GNU/Linux", "Maintainers'" and "Make-up" are a title's words.
+    for (std::size_t i = 1; i < token.size(); ++i) {
+        const unsigned char before = at(token, i - 1);
+        if (is_lower(at(token, i)) && before < 0x80 && !is_alnum(before) && before != '\'' &&
+            before != '-') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether every bracket and quote that the words open they close, and none they close is
+// opened before: a title is whole, a line of a sentence may be cut inside a remark or a quote
+// ("Debian 档案站点（即", "the “Debian Developer’s"). (’ is an apostrophe as often.)
+bool brackets_pair_up(std::string_view words) {
+    static constexpr std::uint32_t kPairs[][2] = {
+        {'(', ')'},       {'[', ']'},       {0xA3A8, 0xA3A9}, {0xA1B0, 0xA1B1},
+        {0xA1B6, 0xA1B7}, {0xA1B8, 0xA1B9}, {0xA1BE, 0xA1BF},  // （） “” 《》 「」 【】
+    };
+    int open[std::size(kPairs)] = {};
+    std::size_t quotes = 0;
+    for (std::size_t i = 0; i < words.size();) {
+        const std::string_view c = words.substr(i, first_length(words.substr(i)));
+        const std::uint32_t code = code_of(c);
+        quotes += code == '"';
+        for (std::size_t k = 0; k < std::size(kPairs); ++k) {
+            if (code == kPairs[k][0]) ++open[k];
+            if (code == kPairs[k][1] && --open[k] < 0) return false;
+        }
+        i += c.size();
+    }
+    return quotes % 2 == 0 &&
+           std::all_of(std::begin(open), std::end(open), [](int n) { return n == 0; });
+}
+
+// A mark that ends a clause or a sentence (, ; ! ? and a full stop or colon after a word in
+// lower case or a bracket: after a number or a capital they number a chapter, "CHAPTER 6.",
+// "A.", "Step 2:"), or one that titles never hold ($ @ = < > { } | \ # ^ * `); in Chinese, ，
+// 。 、 ； ： ！ ？ and the characters that sentences are made with and titles seldom hold.
+bool has_sentence_mark(std::string_view words) {
+    static constexpr std::uint32_t kClauseMarks[] = {
+        0xA3AC, 0xA1A3, 0xA1A2, 0xA3BB, 0xA3BA, 0xA3A1, 0xA3BF,
+    };
+    // 的 了 是 在 这 我 你 他 们 着 把 被 就 都 也 还 从 到 对 给 让 为 将 可 会 地 它 其 于 即 以
+    // 并 则 若 但 因 该 应 均 得 过 要 能 很 已, and 這 們 從 對 給 讓 還 為 將 會 於 並 則 應 該
+    // 過.
+    static constexpr std::uint32_t kSentenceCharacters[] = {
+        0xB5C4, 0xC1CB, 0xCAC7, 0xD4DA, 0xD5E2, 0xCED2, 0xC4E3, 0xCBFB, 0xC3C7, 0xD7C5, 0xB0D1,
+        0xB1BB, 0xBECD, 0xB6BC, 0xD2B2, 0xBBB9, 0xB4D3, 0xB5BD, 0xB6D4, 0xB8F8, 0xC8C3, 0xCEAA,
+        0xBDAB, 0xBFC9, 0xBBE1, 0xB5D8, 0xCBFC, 0xC6E4, 0xD3DA, 0xBCB4, 0xD2D4, 0xB2A2, 0xD4F2,
+        0xC8F4, 0xB5AB, 0xD2F2, 0xB8C3, 0xD3A6, 0xBEF9, 0xB5C3, 0xB9FD, 0xD2AA, 0xC4DC, 0xBADC,
+        0xD2D1, 0xDF40, 0x8283, 0x8FC4, 0x8CA6, 0xBD6F, 0xD78C, 0xDF80, 0x9EE9, 0x8CA2, 0x95FE,
+        0xECB6, 0x814B, 0x8474, 0x91AA, 0xD493, 0xDF5E,
+    };
+    static constexpr std::string_view kMarks = ",;!?$@=<>{}|\\#^*`";
+    for (std::size_t i = 0; i < words.size();) {
+        const unsigned char b = at(words, i);
+        if (b < 0x80) {
+            if (kMarks.find(static_cast<char>(b)) != std::string_view::npos) return true;
+            if ((b == '.' || b == ':') && i > 0 && !is_digit(at(words, i - 1)) &&
+                !is_upper(at(words, i - 1))) {
+                return true;
+            }
+            ++i;
+            continue;
+        }
+        const std::string_view c = words.substr(i, first_length(words.substr(i)));
+        if (is_one_of(c, kClauseMarks) || is_one_of(c, kSentenceCharacters)) return true;
+        i += c.size();
+    }
+    return !brackets_pair_up(words);
+}
+
+// Ideographs and kana: not the rows of punctuation, symbols and other alphabets.
+std::size_t wide_characters(std::string_view words) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < words.size();) {
+        const unsigned char b = at(words, i);
+        const std::size_t length = b < 0x80 ? 1 : first_length(words.substr(i));
+        if (length == 4 || (length == 2 && (b == 0xA4 || b == 0xA5 || b < 0xA1 || b > 0xA9))) {
+            ++count;
+        }
+        i += length;
+    }
+    return count;
+}
+
+// Starts with a unit that makes the number before it a count: 年 月 日 时 分 秒 个 次 元 号 人
+// 种 份 条 岁 天 周 页 章 节, and bytes, hertz, pixels and points.
+bool starts_with_unit(std::string_view words) {
+    static constexpr std::uint32_t kUnits[] = {
+        0xC4EA, 0xD4C2, 0xC8D5, 0xCAB1, 0xB7D6, 0xC3EB, 0xB8F6, 0xB4CE, 0xD4AA, 0xBAC5,
+        0xC8CB, 0xD6D6, 0xB7DD, 0xCCF5, 0xCBEA, 0xCCEC, 0xD6DC, 0xD2B3, 0xD5C2, 0xBDDA,
+    };
+    static constexpr std::string_view kLatinUnits[] = {
+        "B",   "KB", "kB",  "MB",  "GB",  "TB", "KiB", "MiB", "GiB",
+        "TiB", "Hz", "kHz", "MHz", "GHz", "px", "pt",  "%",
+    };
+    if (is_one_of(words.substr(0, first_length(words)), kUnits)) return true;
+    const std::string_view first = words.substr(0, std::min(words.find(' '), words.size()));
+    return std::find(std::begin(kLatinUnits), std::end(kLatinUnits), first) !=
+           std::end(kLatinUnits);
+}
+
+// Ends in the name of a month, written out or cut short ("March", "Sept.").
+bool ends_with_month(std::string_view words) {
+    static constexpr std::string_view kMonths[] = {
+        "January",   "February", "March",    "April",    "May",   "June", "July", "August",
+        "September", "October",  "November", "December", "Jan.",  "Feb.", "Mar.", "Apr.",
+        "Jun.",      "Jul.",     "Aug.",     "Sep.",     "Sept.", "Oct.", "Nov.", "Dec.",
+    };
+    const std::size_t space = words.find_last_of(' ');
+    const std::string_view last = space == std::string_view::npos ? words : words.substr(space + 1);
+    return std::find(std::begin(kMonths), std::end(kMonths), last) != std::end(kMonths);
+}
 
 bool is_page_number(std::string_view token) {
     return !token.empty() && token.size() <= 4 && digits_at(token, 0) == token.size();
@@ -667,6 +836,87 @@ bool ends_with_page_number(std::string_view line) {
     return at(line, line.size() - 1 - digits) == ' ';
 }
 
+std::string_view head_words(std::string_view line) {
+    if (is_page_number_only(line)) return {};
+    // The first token and the last three, which is all a page number's place asks of them.
+    std::string_view first;
+    std::string_view last[3];  // last[2] is the last token
+    std::size_t count = 0;
+    Tokens reader(line);
+    for (std::string_view token; reader.next(token); ++count) {
+        if (count == 0) first = token;
+        last[0] = last[1];
+        last[1] = last[2];
+        last[2] = token;
+    }
+    if (count < 2) return {};
+    std::size_t words = count;
+    std::string_view rest = line;
+    if (is_page_number(last[2])) {
+        std::string_view number = last[2];  // or "12" of "12 / 233"
+        if (count >= 4 && last[1] == "/" && is_page_number(last[0])) number = last[0];
+        rest = without_trailing_spaces(line.substr(0, number.data() - line.data()));
+        words -= number == last[2] ? 1 : 3;
+    }
+    // A number at both ends: which of them is the page's, the words cannot tell.
+    if (words > 0 && is_page_number(first)) {
+        rest.remove_prefix(first.size());
+        while (starts_with_space(rest)) rest.remove_prefix(at(rest, 0) == ' ' ? 1 : 2);
+        --words;
+    }
+    return words == 0 || words == count ? std::string_view() : rest;
+}
+
+bool reads_as_running_head(std::string_view line) {
+    const std::string_view words = head_words(line);
+    if (words.empty()) return false;
+    const bool number_before = words.data() != line.data();
+    const bool number_after = words.data() + words.size() != line.data() + line.size();
+    const std::string_view number =
+        number_before ? line.substr(0, digits_at(line, 0))
+                      : line.substr(line.find_first_of("0123456789", words.size()));
+    // Numbers at both ends ("12 Zieles 3.5", "10:30 Zieles 12"): which would be the page's?
+    const std::size_t last_space = words.find_last_of(' ');
+    const std::size_t other_end =
+        number_before && last_space != std::string_view::npos ? last_space + 1 : 0;
+    if ((number_before && number_after) || is_digit(at(words, other_end))) return false;
+    // A number with its unit counts something ("2023 年", "8 GB"), one after a month's name is
+    // a date ("March 12"), and one of four digits with words is a year or a count far more
+    // often than a page of a book that long. A page number stands apart from its head.
+    if (number_before && starts_with_unit(words)) return false;
+    if (number_after && ends_with_month(words)) return false;
+    if (digits_at(number, 0) > 3) return false;
+    // A head starts as no list item or numbered heading does ("24 • 如果…"). A title of one
+    // word ("Zieles 24", "Chapter 9") is as likely the last word of a line cut short, or a
+    // heading of the text; one of four Chinese characters or more is a title.
+    if (start_of(words) != Start::kText) return false;
+    std::size_t count = 0;
+    Tokens reader(words);
+    for (std::string_view token; count < 2 && reader.next(token);) ++count;
+    if (count < 2 && wide_characters(words) < 4) return false;
+    return !reads_as_running_text(words);
+}
+
+bool reads_as_running_text(std::string_view words) {
+    // A running head names a book or a chapter in a few characters ("Debian 常见问题"); a line
+    // of a sentence holds two or three times as many.
+    constexpr std::size_t kMostWideInTitle = 12;
+    Tokens reader(words);
+    std::string_view token;
+    bool first = true;
+    for (bool more = reader.next(token); more;) {
+        std::string_view next;
+        more = reader.next(next);
+        const bool inner = !first && more;
+        if (is_sentence_word(token, inner)) return true;
+        // A number between words: "December 24 to January".
+        if (inner && digits_at(token, 0) == token.size()) return true;
+        token = next;
+        first = false;
+    }
+    return has_sentence_mark(words) || wide_characters(words) > kMostWideInTitle;
+}
+
 std::string_view chapter_of_running_head(std::string_view line) {
     static constexpr std::string_view kLabels[] = {"CHAPTER ", "APPENDIX "};
     for (const std::string_view label : kLabels) {
@@ -693,19 +943,22 @@ bool is_section_of(std::string_view line, std::string_view chapter) {
 
 bool is_running_head(std::string_view line) {
     if (line.empty() || line.size() > 120) return false;
-    bool capital = false;
+    std::size_t capitals = 0;  // side by side
+    bool word = false;         // of two capitals or more
     for (std::size_t i = 0; i < line.size(); ++i) {
         const unsigned char b = at(line, i);
         if (is_lower(b)) return false;
-        capital = capital || is_upper(b);
+        bool capital = is_upper(b);
         if (b >= 0x80) {
             const unsigned char second = i + 1 < line.size() ? at(line, i + 1) : 0;
             if (gbk::is_cyrillic_small(b, second)) return false;
-            capital = capital || gbk::is_cyrillic_capital(b, second);
+            capital = gbk::is_cyrillic_capital(b, second);
             ++i;
         }
+        capitals = capital ? capitals + 1 : 0;
+        word = word || capitals >= 2;
     }
-    return capital;
+    return word;
 }
 
 bool url_or_path_goes_on(std::string_view line, std::string_view next) {

@@ -212,6 +212,25 @@ bool is_page_number_only(std::string_view line);
 // around it plainly runs on across it.
 bool ends_with_page_number(std::string_view line);
 
+// The words of a line with a page number at either end ("12", "12 / 233"), without it (without
+// both where both ends hold one): what a running head says ("Debian 常见问题" of "Debian 常见问题
+// 12"). Empty where there is no such number, or nothing but numbers.
+std::string_view head_words(std::string_view line);
+
+// Whether a line with a page number at one end reads as a running head: its words read as a
+// title (see reads_as_running_text), more than one word of it or four Chinese characters, and
+// only one of its ends holds a number ("7 Zieles 12" may be a line of a sentence as well as a
+// head: which of its numbers would be the page's?).
+bool reads_as_running_head(std::string_view line);
+
+// Whether words read as a piece of a sentence rather than as the title a running head gives:
+// a mark that ends a clause or a sentence, a word in lower case other than the short ones that
+// titles keep in lower case ("of", "and"), a number between words, or more Chinese, or other
+// Chinese, than a title holds. A line of a sentence that happens to start or end in a number
+// ("2023 年的新版编译器…", "…a throughput of about 2500") is never taken for a running head on
+// its shape alone.
+bool reads_as_running_text(std::string_view words);
+
 // The chapter a book's running head names ("7" of "CHAPTER 7. TIPS", "A" of "APPENDIX A.
 // MANPAGE"), or empty where the line is no such head.
 std::string_view chapter_of_running_head(std::string_view line);
@@ -219,8 +238,9 @@ std::string_view chapter_of_running_head(std::string_view line);
 // Whether the line is numbered as a section of that chapter ("7.21. Debugging", "A.6. CAVEAT").
 bool is_section_of(std::string_view line, std::string_view chapter);
 
-// A running head without its page number: a short line in capitals, Latin or Cyrillic
-// ("CHAPTER 4. INSTALLING", "2.9. ОСНОВЫ").
+// A running head without its page number: a short line in capitals, Latin or Cyrillic, with a
+// word of two capitals or more ("CHAPTER 4. INSTALLING", "2.9. ОСНОВЫ", "5.6. DEBIAN/RULES"),
+// not a heading numbered with a capital alone ("A.5. 帮助软件包").
 // Page furniture only next to a page number.
 bool is_running_head(std::string_view line);
 

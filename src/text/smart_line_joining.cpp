@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -713,6 +714,9 @@ private:
         while (reader.next(line)) {
             keep(line, reader);
             ++lines_read;
+            if (line.furniture && heads_in_question_.size() < kMostHeadsInQuestion) {
+                note_head_in_question(text(line));
+            }
             widest = std::max(widest, line.width());
             if (have_before && !line.gap_before) {
                 cut_sequences_ = cut_sequences_ || cuts_sequence(before, line);
@@ -732,6 +736,10 @@ private:
             before = line;
             have_before = true;
         }
+        std::sort(heads_in_question_.begin(), heads_in_question_.end());
+        // In a passage of a few lines, what they tell of the full width is seldom more than
+        // their widest.
+        text_width_ = continuation_lines >= kLinesThatTellTheWidth ? 0 : widest * 8 / 10;
         may_hold_mangled_pairs_ = reader.may_hold_mangled_pairs();
         // Two or three lines say little of how wide a full line is; a sentence's end there ends
         // a paragraph of a line or two far more often than it falls right at the margin.
@@ -817,6 +825,142 @@ private:
         return !line.gap_before && (line.furniture || (end >= '0' && end <= '9'));
     }
 
+    // A running head is narrower than the lines of text, except where it spans the columns of
+    // a page set in two; then it has the words of a book's whole title.
+    static constexpr std::size_t kWordsOfAWideHead = 6;
+    // Fewer continuation lines than this tell little of the full width (see text_width_).
+    static constexpr std::size_t kLinesThatTellTheWidth = 6;
+    // Lines that may be running heads only if they come back are kept this many at most (a
+    // text of nothing else would keep one a line); past them, such lines stay.
+    static constexpr std::size_t kMostHeadsInQuestion = std::size_t{1} << 16;
+
+    // A head as wide as the lines, with the words of a book's whole title, where a page set in
+    // two columns turns: in the middle of a sentence that goes on in lower case, or after a
+    // sentence's end.
+    bool spans_the_columns(std::string_view head, const Line& before, const Line& next) const {
+        return words_in(line_shapes::head_words(head)) >= kWordsOfAWideHead &&
+               (runs_on_across(before, next) || before.sentence);
+    }
+
+    // Clearly narrower than the passage's lines.
+    bool is_narrow(const Line& line) const {
+        return line.width() * 10 <= std::max(full_, text_width_) * 7;
+    }
+
+    // Whether the next line's first word would have fitted after the line, as wide as the lines
+    // around it are: a line of a sentence is cut short only before a word too long for the rest
+    // of it. Counted in columns, as a page sets them (a Cyrillic letter takes one, a Chinese
+    // character two). A word is what runs to the first space or Chinese character, where a
+    // line may break too (marks and quotes stay with the word they stand by); before an
+    // ideograph, three of them, as in ends_before_the_margin.
+    bool room_to_spare(const Line& before, const Line& line, const Line& next) const {
+        const std::string_view n = text(next);
+        std::size_t word = 0;
+        while (word < n.size() && byte_at(n, word) != ' ') {
+            const std::size_t length = character_length(n, word, n.size());
+            if (join_class(n.substr(word, length)) == JoinClass::kWide) break;
+            word += length;
+        }
+        const std::size_t word_columns =
+            word == 0 && starts_with_ideograph(n) ? 6 : columns(n.substr(0, word));
+        const std::size_t width = std::max(columns(text(before)), columns(n));
+        return columns(text(line)) + 1 + word_columns <= width;
+    }
+
+    // Columns of a text: two for a Chinese character, one for any other.
+    static std::size_t columns(std::string_view t) {
+        std::size_t count = 0;
+        for (std::size_t pos = 0; pos < t.size();) {
+            const std::size_t length = character_length(t, pos, t.size());
+            count += join_class(t.substr(pos, length)) == JoinClass::kWide ? 2 : 1;
+            pos += length;
+        }
+        return count;
+    }
+
+    // A line shaped as a running head with its page number that does not read as one: its
+    // words, the side its number is on, and the number.
+    struct HeadInQuestion {
+        std::string_view words;
+        bool number_first = false;
+        std::uint32_t number = 0;
+
+        auto operator<=>(const HeadInQuestion&) const = default;
+    };
+
+    void note_head_in_question(std::string_view line) {
+        if (line_shapes::is_page_number_only(line) || line_shapes::reads_as_running_head(line)) {
+            return;
+        }
+        if (const std::optional<HeadInQuestion> head = numbered_head(line)) {
+            heads_in_question_.push_back(*head);
+        }
+    }
+
+    // The line's words and its page number: the digits before the words, or the first after
+    // them ("12 / 233").
+    static std::optional<HeadInQuestion> numbered_head(std::string_view line) {
+        const std::string_view words = line_shapes::head_words(line);
+        if (words.empty()) return std::nullopt;
+        HeadInQuestion head{words, words.data() != line.data(), 0};
+        const auto digit = [&line](std::size_t at) {
+            return byte_at(line, at) >= '0' && byte_at(line, at) <= '9';
+        };
+        std::size_t at = head.number_first
+                             ? 0
+                             : static_cast<std::size_t>(words.data() - line.data()) + words.size();
+        while (at < line.size() && !digit(at)) ++at;
+        for (; at < line.size() && digit(at); ++at) {
+            head.number = head.number * 10 + (byte_at(line, at) - '0');
+        }
+        return head;
+    }
+
+    // Whether the line's words stand with a page number on the same side on another line of
+    // the passage, numbered as a page or two before or after it.
+    bool comes_back(std::string_view line) const {
+        const std::optional<HeadInQuestion> head = numbered_head(line);
+        if (!head) return false;
+        for (const std::uint32_t pages : {1u, 2u}) {
+            for (const std::uint32_t number : {head->number + pages, head->number - pages}) {
+                HeadInQuestion other = *head;
+                other.number = number;
+                if (std::binary_search(heads_in_question_.begin(), heads_in_question_.end(),
+                                       other)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // A line of the passage's text is worth more than the few characters of a page number left
+    // in it: a line goes only where it surely is page furniture, by evidence beyond its shape.
+    // - A page number alone on its line, unless the next line's first word would not have
+    //   fitted after it (a number of a sentence is left alone on its line only so), or running
+    //   heads in capitals follow it.
+    // - A line that reads as a running head with its page number (a title, not a piece of a
+    //   sentence: see line_shapes::reads_as_running_head), not a list item or a numbered
+    //   heading, that is clearly narrower than the lines around it and not for want of room;
+    //   or as wide as they are, with the words of a book's title, where a page set in two
+    //   columns turns.
+    // - Any other line with a page number at one end where it comes back as a running head
+    //   does: the same words, the number on the same side, on another line of the passage
+    //   numbered as a page or two before or after it.
+    bool surely_page_furniture(const Line& before, const Line& line, const Line& next,
+                               bool heads_follow = false) const {
+        const std::string_view t = text(line);
+        if (line_shapes::is_page_number_only(t)) {
+            return heads_follow || room_to_spare(before, line, next);
+        }
+        if (line.start != line_shapes::Start::kText) return false;  // a list item or heading
+        if (line_shapes::reads_as_running_head(t)) {
+            return (is_narrow(line) && room_to_spare(before, line, next)) ||
+                   spans_the_columns(t, before, next);
+        }
+        return comes_back(t);
+    }
+
     // Page turns, looked at for window_[1]: a page number or running head between two lines
     // of running text goes, and the running heads in capitals right after it; in a run of
     // numbers (a list of them) they all stay. A running head on a line of its own before a
@@ -854,6 +998,7 @@ private:
         if (after.gap_before || after.furniture) return;
         const bool head_before = head_before_page_number(after);
         const Line& before = head_before ? previous_ : window_[i - 1];
+        if (!surely_page_furniture(before, here, after, next > i + 1)) return;
         // Around a book's running head, short lines too: no list has its number and head.
         if (chapter.empty() && std::max(before.width(), after.width()) * 2 < full_ &&
             !title_between_paragraphs(head_before ? window_[0] : here, before, after)) {
@@ -880,7 +1025,10 @@ private:
         if (i + 1 >= window_.size() || head.width() > 60 || head.width() * 10 > full_ * 7) {
             return false;
         }
-        if (!line_shapes::ends_with_page_number(text(head))) return false;
+        if (!line_shapes::ends_with_page_number(text(head)) ||
+            !surely_page_furniture(window_[i - 1], head, window_[i + 1])) {
+            return false;
+        }
         return runs_on_across(window_[i - 1], window_[i + 1]);
     }
 
@@ -902,6 +1050,7 @@ private:
         const unsigned char end = byte_at(s_, head.end - 1);
         if (head.sentence || end == ',' || end == '-') return false;
         if (head.start != line_shapes::Start::kText) return false;  // a list item or heading
+        if (line_shapes::reads_as_running_text(text(head))) return false;
         if (runs_on_across(previous_, after)) return true;
         if (!starts_after_sentence(after)) return false;
         // After a list item, the head must look like a title, not like the item's last line.
@@ -1902,7 +2051,11 @@ private:
     std::vector<LoneLeadLine> lone_lead_lines_;
     std::vector<std::uint32_t> wanted_;  // hashes of the words in question, joined and not
     std::vector<std::uint32_t> seen_;  // hashes of the words in question that the passage has
+    // The lines shaped as a running head with its page number that do not read as one, sorted:
+    // a running head comes back on every page, a sentence does not.
+    std::vector<HeadInQuestion> heads_in_question_;
     std::size_t full_ = 0;
+    std::size_t text_width_ = 0;  // of the full lines, where they are too few to be measured
     std::size_t short_below_ = 0;
     std::size_t sentence_short_below_ = 0;  // the same for a line that ends a sentence
     bool space_between_wide_and_latin_ = true;

@@ -752,10 +752,11 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
              more,
          joined + ".\r\n\r\n- one thing\r\n\r\n- " + full + " already there)\r\n\r\n\xA1\xF1 " +
              more},
-        {"a page's title with its number goes also between short lines, where a sentence "
-         "ends before it and a paragraph starts after it",
+        {"a title with a number between short lines, where a sentence ends before it and a "
+         "paragraph starts after it, may as well be a heading of the text, and stays",
          lines + ".\r\nDone.\r\nUser Guide 12\r\nThen go.",
-         joined + ". Done.\r\n\r\nThen go.", joined + ". Done.\r\n\r\nThen go."},
+         joined + ". Done.\r\n\r\nUser Guide 12\r\n\r\nThen go.",
+         joined + ". Done.\r\n\r\nUser Guide 12\r\n\r\nThen go."},
         {"running heads after the page number go, in Cyrillic capitals too",
          lines + ".\r\n7\r\nCHAPTER 2. \xA7\xB0\xA7\xB1\xA7\xB2\r\n"
                  "2.9. \xA7\xB0\xA7\xB1\xA7\xB2\r\nThen " + full,
@@ -855,6 +856,72 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
         {"a four-byte character cut by a line end is joined again",
          kZhong + "\x95\x32\r\n\x82\x36" + kWen, kZhong + kExtensionB + kWen,
          kZhong + kExtensionB + kWen},
+    });
+}
+
+// A line goes as page furniture only where it surely is: a number at one end and a few words
+// are what many a line of a sentence has too, and a line lost is a sentence lost.
+TEST(JoinLinesSmart, KeepsLinesOfTextThatStartOrEndInANumber) {
+    const std::string full = "One package manager fetches the lists of packages from the";
+    const std::string more = "network and installs what the user asked for in the right order";
+    // "…的表现，以及发布于" / "2023 年的新版编译器…，这些优化使程序" / "的启动时间缩短了很多。"
+    const std::string released =
+        "\xB5\xC4\xB1\xED\xCF\xD6\xA3\xAC\xD2\xD4\xBC\xB0\xB7\xA2\xB2\xBC\xD3\xDA";
+    const std::string year_line =
+        "2023 \xC4\xEA\xB5\xC4\xD0\xC2\xB0\xE6\xB1\xE0\xD2\xEB\xC6\xF7\xCB\xF9\xB4\xF8"
+        "\xC0\xB4\xB5\xC4\xB4\xF3\xC1\xBF\xD3\xC5\xBB\xAF\xA3\xAC\xD5\xE2\xD0\xA9\xD3\xC5"
+        "\xBB\xAF\xCA\xB9\xB3\xCC\xD0\xF2";
+    const std::string start_time =
+        "\xB5\xC4\xC6\xF4\xB6\xAF\xCA\xB1\xBC\xE4\xCB\xF5\xB6\xCC\xC1\xCB\xBA\xDC\xB6\xE0"
+        "\xA1\xA3";
+    // "…的冷启动时间变得非常" / "从原来的大约二十秒缩短到了现在的不到 12" / "秒，…非常重要。"
+    const std::string cold_start =
+        "\xD4\xDA\xB8\xDF\xB8\xBA\xD4\xD8\xCF\xC2\xB5\xC4\xC0\xE4\xC6\xF4\xB6\xAF\xCA\xB1"
+        "\xBC\xE4\xB1\xE4\xB5\xC3\xB7\xC7\xB3\xA3";
+    const std::string count_line =
+        "\xB4\xD3\xD4\xAD\xC0\xB4\xB5\xC4\xB4\xF3\xD4\xBC\xB6\xFE\xCA\xAE\xC3\xEB\xCB\xF5"
+        "\xB6\xCC\xB5\xBD\xC1\xCB\xCF\xD6\xD4\xDA\xB5\xC4\xB2\xBB\xB5\xBD 12";
+    const std::string seconds =
+        "\xC3\xEB\xA3\xAC\xD5\xE2\xB6\xD4\xD3\xDA\xD0\xE8\xD2\xAA\xC6\xB5\xB7\xB1\xD6\xD8"
+        "\xC6\xF4\xB7\xFE\xCE\xF1\xB5\xC4\xCD\xC5\xB6\xD3\xB7\xC7\xB3\xA3\xD6\xD8\xD2\xAA"
+        "\xA1\xA3";
+    // A book's running head with its page number, "Debian 常见问题 12"; and a heading numbered
+    // with a capital alone, "A.5. 帮助软件包", then "打包工作…软件包。"
+    const std::string book_head = "Debian \xB3\xA3\xBC\xFB\xCE\xCA\xCC\xE2 12";
+    const std::string section = "A.5. \xB0\xEF\xD6\xFA\xC8\xED\xBC\xFE\xB0\xFC";
+    const std::string packaging =
+        "\xB4\xF2\xB0\xFC\xB9\xA4\xD7\xF7\xD2\xB2\xD0\xED\xD0\xE8\xD2\xAA\xB6\xEE\xCD\xE2"
+        "\xB0\xB2\xD7\xB0\xD2\xBB\xD0\xA9\xD7\xA8\xD3\xC3\xB5\xC4\xB0\xEF\xD6\xFA\xC8\xED"
+        "\xBC\xFE\xB0\xFC\xA1\xA3";
+    const std::string maintainers = "Guide for maintainers of packages";
+    expect_cases({
+        {"a line of Chinese that starts with a year",
+         released + "\r\n" + year_line + "\r\n" + start_time,
+         released + " " + year_line + start_time, released + " " + year_line + start_time},
+        {"a line of Chinese that ends in a count",
+         cold_start + "\r\n" + count_line + "\r\n" + seconds,
+         cold_start + count_line + " " + seconds, cold_start + count_line + " " + seconds},
+        {"lines of English that end in a number",
+         full + "\r\nIntel machines reached a throughput of about 2500\r\n" + more +
+             "\r\nDecember 24 to January 2\r\n" + more,
+         full + " Intel machines reached a throughput of about 2500 " + more +
+             " December 24 to January 2 " + more,
+         full + " Intel machines reached a throughput of about 2500 " + more +
+             " December 24 to January 2 " + more},
+        {"a running head that reads as a title goes",
+         cold_start + "\r\n" + book_head + "\r\n" + seconds, cold_start + seconds,
+         cold_start + seconds},
+        {"one that reads as a sentence goes only where it comes back on another page",
+         full + "\r\n" + maintainers + " 12\r\n" + more + "\r\n" + full + "\r\n" + maintainers +
+             " 13\r\n" + more + "\r\n" + full + "\r\n" + maintainers + " and 14\r\n" + more,
+         full + " " + more + " " + full + " " + more + " " + full + " " + maintainers + " and 14 " +
+             more,
+         full + " " + more + " " + full + " " + more + " " + full + " " + maintainers + " and 14 " +
+             more},
+        {"a heading numbered with a capital alone is no running head after the page's",
+         full + "\r\n" + book_head + "\r\n" + section + "\r\n" + packaging,
+         full + "\r\n\r\n" + section + "\r\n\r\n" + packaging,
+         full + "\r\n\r\n" + section + "\r\n\r\n" + packaging},
     });
 }
 
