@@ -32,6 +32,23 @@ for ((i = 0; i < 12; i++)); do
     printf '\x95\x32\x82\x36\r\n\x94\x39\xFC\x36 ok\r\n\r\n  \xD6\xD0 \xCE\xC4\r\n\xA1\xA1a\r\n'
 done >"$work/corpus/mixed_lines"
 
+# Lines of text that start or end in a number between full lines, for the check that the smart
+# join loses no line: each byte picks a piece of text_of_pieces in text_fuzz.cpp (here 52 中文,
+# 51 的, 21 2023, 49 年, 53 ，, 54 。, 11 guide, 17 See, 14 the, 18 12, 0 a space, 3 a line end).
+{
+    for ((i = 0; i < 20; i++)); do printf '\x34'; done
+    printf '\x33\x03\x15\x00\x31\x33'
+    for ((i = 0; i < 8; i++)); do printf '\x34'; done
+    printf '\x35\x03'
+    for ((i = 0; i < 20; i++)); do printf '\x34'; done
+    printf '\x36'
+} >"$work/corpus/year_line"
+{
+    for ((i = 0; i < 12; i++)); do printf '\x0B\x00'; done
+    printf '\x03\x11\x00\x0E\x00\x0B\x00\x12\x03'
+    for ((i = 0; i < 12; i++)); do printf '\x0B\x00'; done
+} >"$work/corpus/count_line"
+
 echo "fuzzing the text core and the bridge for ${seconds}s with $binary"
 cd "$work"
 # len_control=0: long inputs from the start, so that the block kernels run at once.

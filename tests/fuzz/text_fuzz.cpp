@@ -1,21 +1,25 @@
 // libFuzzer target for the text core and the encoding bridge: nothing may crash or read out of
 // bounds, the block kernels, the character loops and the smart line joiner must give the bytes
-// of the step-by-step versions, and the bridge must give valid UTF-8 and bring valid UTF-8 back
-// unchanged.
+// of the step-by-step versions, the smart line joiner must lose no line of text, and the bridge
+// must give valid UTF-8 and bring valid UTF-8 back unchanged.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/hex.h"
+#include "support/kept_characters.h"
 #include "support/reference_text.h"
 #include "support/utf8_check.h"
 #include "text/block_scan.h"
 #include "text/char_loops.h"
 #include "text/line_joining.h"
+#include "text/line_shapes.h"
 #include "text/punctuation.h"
 #include "text/text.h"
 
@@ -125,6 +129,95 @@ void check_operations(std::string_view input) {
     }
 }
 
+// The smart join keeps every character of its text but spaces, line ends, hyphens at line ends
+// and the lines that page furniture may be made of. Its text is made of pieces that the
+// input's bytes pick (words, numbers, Chinese, marks, line ends), so that the rules about whole
+// lines are reached far more often than by bytes alone.
+std::string text_of_pieces(std::string_view input) {
+    static constexpr std::string_view kPieces[] = {
+        " ", " ", " ", "\r\n", "\r\n", "\r\n\r\n", "  ", "\xA1\xA1",
+        "The", "Debian", "Guide", "guide", "of", "and", "the", "Maintainers", "FAQ", "See",
+        "12", "7", "233", "2023", "3.5", "10:30", "March", "/", "Page", "page", "-", "--",
+        "CHAPTER 5.", "BASICS", "5.2.", "A.5.", "APPENDIX A.", "Chapter", "infor-", "mation",
+        ".", ",", ":", "(", ")", "\xA1\xB0", "\xA1\xB1",                         // “ ”
+        "\xB5\xDA", "\xD2\xB3", "\xB9\xB2", "\xD5\xC2", "\xC4\xEA",              // 第 页 共 章 年
+        "\xB3\xA3\xBC\xFB\xCE\xCA\xCC\xE2", "\xB5\xC4", "\xD6\xD0\xCE\xC4",  // 常见问题 的 中文
+        "\xA3\xAC", "\xA1\xA3", "\xA1\xA4", "\x81\x36\xA6\x31",              // ， 。 · •
+        "\xA7\xB0\xA7\xB1", "\xA7\xD1\xA7\xD2",                             // Cyrillic
+        "https://a.org/", "/usr/share/", "doc/", "x",
+    };
+    std::string text;
+    for (unsigned char b : input) text += kPieces[b % std::size(kPieces)];
+    return text;
+}
+
+// The lines (trimmed, empty ones left out) and whether each is of a form that page furniture
+// takes: a page number alone; a running head with one that reads as a title, or whose words
+// come back on another line; a running head in capitals, or a section it names after it; a
+// line right before a page number (a running head over it). A line of a sentence that merely
+// starts or ends in a number is none of these.
+struct TextLine {
+    std::string key;
+    bool may_go;
+};
+
+std::vector<TextLine> lines_of(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (std::size_t from = 0; from <= text.size();) {
+        std::size_t end = text.find("\r\n", from);
+        if (end == std::string_view::npos) end = text.size();
+        std::string_view line = text.substr(from, end - from);
+        while (!line.empty() && line.front() == ' ') line.remove_prefix(1);
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (!testing::kept_characters(line).empty()) lines.push_back(line);
+        from = end + 2;
+    }
+    std::vector<TextLine> out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view line = lines[i];
+        const bool before_number =
+            i + 1 < lines.size() && line_shapes::is_page_number_only(lines[i + 1]);
+        const bool after_head = i > 0 && (line_shapes::is_running_head(lines[i - 1]) ||
+                                          line_shapes::is_page_number_only(lines[i - 1]));
+        const std::string_view words = line_shapes::head_words(line);
+        bool comes_back = false;
+        for (std::size_t k = 0; k < lines.size() && !words.empty(); ++k) {
+            comes_back = comes_back || (k != i && line_shapes::head_words(lines[k]) == words);
+        }
+        const bool may_go = line_shapes::is_page_number_only(line) ||
+                            line_shapes::reads_as_running_head(line) || comes_back ||
+                            line_shapes::is_running_head(line) || before_number ||
+                            (after_head && line.find('.') != std::string_view::npos);
+        out.push_back({testing::kept_characters(line), may_go});
+    }
+    return out;
+}
+
+void check_nothing_lost(std::string_view input) {
+    const std::string text = text_of_pieces(input);
+    const std::vector<TextLine> lines = lines_of(text);
+    for (bool remove_spaces : {true, false}) {
+        const std::string joined = testing::kept_characters(join_lines_smart(text, remove_spaces));
+        // Where in the result the lines read so far may end, as each line that may go went or
+        // stayed: a line of text that is not there leaves no way through.
+        std::set<std::size_t> ends = {0};
+        for (const TextLine& line : lines) {
+            std::set<std::size_t> next;
+            for (const std::size_t at : ends) {
+                if (joined.compare(at, line.key.size(), line.key) == 0) {
+                    next.insert(at + line.key.size());
+                }
+                if (line.may_go) next.insert(at);
+            }
+            if (next.empty()) {
+                fail("join_lines_smart keeps the lines of text", text, joined, line.key);
+            }
+            ends = std::move(next);
+        }
+        if (!ends.count(joined.size())) fail("join_lines_smart adds nothing", text, joined, "");
+    }
+}
+
 #if defined(ZURVANE_FUZZ_BRIDGE)
 // What the bridge gives back for valid UTF-8: each line end (CR LF, a lone CR, U+2028, U+2029)
 // as LF, and U+FFFD for each character that GB18030's converter cannot map (the system's
@@ -181,6 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view input(reinterpret_cast<const char*>(data), size);
     check_conversions(input);
     check_operations(input);
+    check_nothing_lost(input);
 #if defined(ZURVANE_FUZZ_BRIDGE)
     check_bridge(input);
 #endif
