@@ -40,9 +40,10 @@ constexpr std::string_view kUsage =
     "  ZURVANE_CLIPBOARD=x11|wayland|qt\n"
     "              the clipboard to use instead of the one picked for the session\n"
     "  ZURVANE_GLOBAL_KEYS=x11|portal|trigger|none\n"
-    "              the source of the global key to use instead of the one picked\n"
-    "  A value not listed, or a source that cannot serve the session, is said on standard\n"
-    "  error and the tool picks as without it.\n";
+    "              the source of the global key to use instead of the one picked; none\n"
+    "              turns the global key off (the button 一键操作 still joins)\n"
+    "  Case and surrounding spaces do not count. A value not listed, or a source that cannot\n"
+    "  serve the session, is said on standard error and the tool picks as without it.\n";
 
 // Writes all of the text; false when standard output fails (a full disk, a closed pipe).
 bool print(std::string_view text) {

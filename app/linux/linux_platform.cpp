@@ -2,9 +2,12 @@
 
 #include <QByteArray>
 #include <QDBusConnection>
+#include <QDBusError>
 #include <QGuiApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -15,6 +18,7 @@
 #include "platform/wayland/data_control_clipboard.h"
 #include "platform/wayland/fallback_clipboard.h"
 #include "platform/wayland/portal_shortcuts.h"
+#include "platform/wayland/wayland_connection.h"
 #include "platform/wayland/wayland_global_keys.h"
 #include "platform/x11/x11_clipboard.h"
 #include "platform/x11/x11_destroy_watch.h"
@@ -28,10 +32,17 @@ namespace zurvane {
 
 namespace {
 
-// A Wayland session: the windows may still run on xcb (through XWayland), but a key grab there
-// sees only keys meant for X11 windows, and the X11 clipboard without the focus only on GNOME.
-bool wayland_session() {
-    return !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+// A round trip takes a live compositor a few milliseconds.
+constexpr std::chrono::milliseconds wayland_patience{1000};
+
+// An address of no transport libdbus or GDBus knows: a connection to it fails at once, where no
+// address at all would make them autolaunch a bus.
+constexpr char no_bus_address[] = "disabled:";
+
+WaylandDisplay find_wayland_display() {
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return WaylandDisplay::unset;
+    return wayland_compositor_answers(wayland_patience) ? WaylandDisplay::answering
+                                                        : WaylandDisplay::silent;
 }
 
 // The session bus's portal client for the tool's app id.
@@ -51,12 +62,40 @@ std::unique_ptr<SystemClipboard> next_clipboard(bool on_x11) {
     return std::make_unique<QtClipboard>();
 }
 
-// The compositor's clipboard through data control, with the next one beside it for while the
-// connection is down; null where the compositor has no data control.
-std::unique_ptr<SystemClipboard> data_control_clipboard(bool on_x11) {
-    std::unique_ptr<DataControlClipboard> data_control = DataControlClipboard::connect();
-    if (!data_control) return nullptr;
-    return std::make_unique<FallbackClipboard>(std::move(data_control), next_clipboard(on_x11));
+std::unique_ptr<SystemClipboard> make_clipboard(ClipboardToMake which,
+                                                std::unique_ptr<DataControlClipboard> data_control,
+                                                bool on_x11) {
+    switch (which) {
+        case ClipboardToMake::data_control:
+            return std::make_unique<FallbackClipboard>(std::move(data_control),
+                                                       next_clipboard(on_x11));
+        case ClipboardToMake::x11:
+            return std::make_unique<X11Clipboard>();
+        case ClipboardToMake::qt:
+            break;
+    }
+    return std::make_unique<QtClipboard>();
+}
+
+// bus: connected wherever the plan takes a source on it.
+std::unique_ptr<GlobalKeys> make_global_keys(GlobalKeysToMake which,
+                                             std::optional<QDBusConnection>& bus,
+                                             const X11KeyTable& keysyms) {
+    switch (which) {
+        case GlobalKeysToMake::x11_grab:
+            return std::make_unique<X11GlobalKeys>(keysyms);
+        case GlobalKeysToMake::portal:
+            // Whether the desktop has the portal is found out without waiting; without it the
+            // source takes `zurvane --trigger` alone.
+            return std::make_unique<WaylandGlobalKeys>(*bus, make_portal(*bus));
+        case GlobalKeysToMake::trigger:
+            return std::make_unique<WaylandGlobalKeys>(*bus, nullptr);
+        case GlobalKeysToMake::off:
+            return std::make_unique<NoGlobalKeys>(KeyRefusal::turned_off);
+        case GlobalKeysToMake::none_serves:
+            break;
+    }
+    return std::make_unique<NoGlobalKeys>(KeyRefusal::no_service);
 }
 
 }  // namespace
@@ -71,99 +110,56 @@ bool choose_qt_platform() {
     return false;
 }
 
-LinuxPlatform::LinuxPlatform() {
+SessionBusLookup find_session_bus() {
+    SessionBusLookup bus = look_up_session_bus(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
+                                               std::getenv("XDG_RUNTIME_DIR"));
+    if (!bus.found) qputenv("DBUS_SESSION_BUS_ADDRESS", no_bus_address);
+    return bus;
+}
+
+// Finds out what the session offers (asking the compositor and the bus only where the choice
+// may take them), decides, then makes the sources decided on.
+LinuxPlatform::LinuxPlatform(const SessionBusLookup& bus_lookup) {
     const bool on_x11 = qt_xcb_connection() != nullptr;
     if (on_x11) {
         frames_ = std::make_unique<X11WindowFrames>();
     } else {
         frames_ = std::make_unique<NoWindowFrames>();
     }
-    const BackendChoice choice =
+    const BackendChoice named =
         read_backend_choice(std::getenv(clipboard_variable), std::getenv(global_keys_variable));
-    for (const std::string& complaint : choice.complaints) say(complaint);
-    clipboard_ = named_clipboard(choice.clipboard, on_x11);
-    if (!clipboard_) clipboard_ = automatic_clipboard(on_x11);
-    std::unique_ptr<GlobalKeys> keys = named_global_keys(choice.global_keys, on_x11);
-    if (!keys) keys = automatic_global_keys(on_x11);
+
+    SessionFacts facts;
+    facts.windows_on_x11 = on_x11;
+    facts.wayland = find_wayland_display();
+    facts.wayland_display = qgetenv("WAYLAND_DISPLAY").toStdString();
+    std::unique_ptr<DataControlClipboard> data_control;
+    if (may_use_data_control(named, facts.wayland)) {
+        data_control = DataControlClipboard::connect();
+        facts.data_control = data_control != nullptr;
+    }
+    std::optional<QDBusConnection> bus;
+    if (may_use_session_bus(named, facts.wayland)) {
+        if (bus_lookup.found) {
+            bus = QDBusConnection::sessionBus();
+            facts.session_bus = bus->isConnected();
+            if (!facts.session_bus)
+                facts.why_no_session_bus =
+                    "cannot connect to it: " + bus->lastError().message().toStdString();
+        } else {
+            facts.why_no_session_bus = bus_lookup.why_not;
+        }
+    }
+
+    const SourcePlan plan = plan_sources(named, facts);
+    for (const std::string& line : plan.lines) say(line);
+    clipboard_ = make_clipboard(plan.clipboard, std::move(data_control), on_x11);
+    std::unique_ptr<GlobalKeys> keys = make_global_keys(plan.global_keys, bus, keysyms_);
     global_keys_ = std::make_unique<ReportedGlobalKeys>(std::move(keys), say);
     window_system_ = std::make_unique<QtWindowSystem>(*frames_, keysyms_);
     if (on_x11)
         destroy_watch_ = std::make_unique<X11DestroyWatch>(
             [this](unsigned int window) { window_system_->native_window_destroyed(window); });
-}
-
-// The clipboard the user named, or null (after saying why) when it cannot serve this run.
-std::unique_ptr<SystemClipboard> LinuxPlatform::named_clipboard(ClipboardSource source,
-                                                                bool on_x11) {
-    switch (source) {
-        case ClipboardSource::automatic:
-            return nullptr;
-        case ClipboardSource::x11:
-            if (on_x11) return std::make_unique<X11Clipboard>();
-            say(unusable_source_message(clipboard_variable, "x11", "the windows are not on X11"));
-            return nullptr;
-        case ClipboardSource::wayland:
-            if (std::unique_ptr<SystemClipboard> clipboard = data_control_clipboard(on_x11))
-                return clipboard;
-            say(unusable_source_message(clipboard_variable, "wayland",
-                                        "no Wayland compositor with data control"));
-            return nullptr;
-        case ClipboardSource::qt:
-            return std::make_unique<QtClipboard>();
-    }
-    return nullptr;
-}
-
-// The clipboards in the order they are tried: on Wayland the compositor's through data control
-// (KDE, sway, Hyprland), which works without the focus; then the next one (next_clipboard), which
-// also serves while data control's connection is down.
-std::unique_ptr<SystemClipboard> LinuxPlatform::automatic_clipboard(bool on_x11) {
-    if (wayland_session()) {
-        if (std::unique_ptr<SystemClipboard> clipboard = data_control_clipboard(on_x11))
-            return clipboard;
-    }
-    return next_clipboard(on_x11);
-}
-
-// The source of global keys the user named, or null (after saying why) when it cannot serve.
-std::unique_ptr<GlobalKeys> LinuxPlatform::named_global_keys(GlobalKeySource source, bool on_x11) {
-    switch (source) {
-        case GlobalKeySource::automatic:
-            return nullptr;
-        case GlobalKeySource::x11:
-            if (on_x11) return std::make_unique<X11GlobalKeys>(keysyms_);
-            say(unusable_source_message(global_keys_variable, "x11", "the windows are not on X11"));
-            return nullptr;
-        case GlobalKeySource::portal: {
-            // Whether the desktop has the portal is found out without waiting; without it the
-            // source takes `zurvane --trigger` alone.
-            QDBusConnection bus = QDBusConnection::sessionBus();
-            if (bus.isConnected())
-                return std::make_unique<WaylandGlobalKeys>(bus, make_portal(bus));
-            say(unusable_source_message(global_keys_variable, "portal", "no D-Bus session bus"));
-            return nullptr;
-        }
-        case GlobalKeySource::trigger: {
-            QDBusConnection bus = QDBusConnection::sessionBus();
-            if (bus.isConnected()) return std::make_unique<WaylandGlobalKeys>(bus, nullptr);
-            say(unusable_source_message(global_keys_variable, "trigger", "no D-Bus session bus"));
-            return nullptr;
-        }
-        case GlobalKeySource::none:
-            return std::make_unique<NoGlobalKeys>();
-    }
-    return nullptr;
-}
-
-std::unique_ptr<GlobalKeys> LinuxPlatform::automatic_global_keys(bool on_x11) {
-    if (wayland_session()) {
-        // The desktop portal's global shortcuts where it has them, else `zurvane --trigger`;
-        // which of the two is found out without waiting for the portal.
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        return std::make_unique<WaylandGlobalKeys>(bus, make_portal(bus));
-    }
-    if (on_x11) return std::make_unique<X11GlobalKeys>(keysyms_);
-    return std::make_unique<NoGlobalKeys>();
 }
 
 LinuxPlatform::~LinuxPlatform() = default;

@@ -8,6 +8,7 @@
 
 #include "backend_choice.h"
 #include "platform/x11/x11_key_table.h"
+#include "session_bus.h"
 #include "ui/window/global_keys.h"
 #include "ui/window/system_clipboard.h"
 #include "ui/window/window_system.h"
@@ -24,10 +25,15 @@ class X11DestroyWatch;
 // but the X display cannot be reached (Qt's xcb plugin would abort the process).
 bool choose_qt_platform();
 
+// Before anything connects to D-Bus (the QApplication's accessibility bridge does, on its own):
+// whether the session has a bus to connect to. Where it has none, the environment then names an
+// address no connection can use, so that nothing in the tool autolaunches a bus (session_bus.h).
+SessionBusLookup find_session_bus();
+
 class LinuxPlatform {
 public:
-    // Construct it after the QApplication, on the GUI thread.
-    LinuxPlatform();
+    // Construct it after the QApplication, on the GUI thread; bus as find_session_bus() found it.
+    explicit LinuxPlatform(const SessionBusLookup& bus);
     ~LinuxPlatform();
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
@@ -37,12 +43,6 @@ public:
     GlobalKeys& global_keys() { return *global_keys_; }
 
 private:
-    // Each null when it cannot serve; the first two say why on standard error.
-    std::unique_ptr<SystemClipboard> named_clipboard(ClipboardSource source, bool on_x11);
-    std::unique_ptr<GlobalKeys> named_global_keys(GlobalKeySource source, bool on_x11);
-    std::unique_ptr<SystemClipboard> automatic_clipboard(bool on_x11);
-    std::unique_ptr<GlobalKeys> automatic_global_keys(bool on_x11);
-
     // Qt on Linux reports XKB keysyms as the native keys of its key events, on X11 and on
     // Wayland alike; events without one fall back to Qt's own key.
     X11KeyTable keysyms_;

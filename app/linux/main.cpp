@@ -20,12 +20,15 @@
 
 namespace {
 
-// `zurvane --trigger`: no window and no display, only the session bus.
+// `zurvane --trigger`: no window and no display, only the session bus, and never one it starts.
 int trigger_running_tool(char* program) {
+    const zurvane::SessionBusLookup bus = zurvane::find_session_bus();
     int qt_argc = 1;
     char* qt_argv[] = {program, nullptr};
     QCoreApplication application(qt_argc, qt_argv);
-    const zurvane::TriggerOutcome outcome = zurvane::send_trigger(QDBusConnection::sessionBus());
+    const zurvane::TriggerOutcome outcome =
+        bus.found ? zurvane::send_trigger(QDBusConnection::sessionBus())
+                  : zurvane::trigger_without_bus(bus.why_not);
     if (!outcome.message.empty()) std::fprintf(stderr, "%s\n", outcome.message.c_str());
     return outcome.exit_code;
 }
@@ -39,13 +42,14 @@ int main(int argc, char** argv) {
         return trigger_running_tool(argc > 0 ? argv[0] : nullptr);
 
     if (!zurvane::choose_qt_platform()) return 255;
+    const zurvane::SessionBusLookup bus = zurvane::find_session_bus();
     zurvane::choose_scale_factor_rounding();
     // The tool's own arguments are answered above; Qt gets none.
     int qt_argc = argc > 0 ? 1 : 0;
     zurvane::end_cleanly_if_qt_platform_fails();
     QApplication application(qt_argc, argv);
     zurvane::end_unless_qt_platform_started();
-    zurvane::LinuxPlatform desktop;
+    zurvane::LinuxPlatform desktop(bus);
     zurvane::WindowCore windows(desktop.window_system());
     zurvane::Platform platform{windows, desktop.clipboard(), desktop.global_keys()};
     // A paste into an edit box reads the clipboard as the tool's own actions do.

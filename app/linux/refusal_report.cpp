@@ -18,6 +18,8 @@ std::string_view reason(KeyRefusal why) {
             return "no key of this keyboard or desktop gives it";
         case KeyRefusal::refused_by_desktop:
             return "the desktop did not bind it";
+        case KeyRefusal::turned_off:
+            return "global keys are turned off (ZURVANE_GLOBAL_KEYS=none)";
     }
     return "refused";
 }

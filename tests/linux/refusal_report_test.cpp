@@ -97,6 +97,9 @@ TEST(RefusalMessage, NamesEveryReasonAndKeysWithoutAName) {
         {'A', KeyRefusal::no_such_key,
          "zurvane: the global key a is not registered: no key of this keyboard or desktop gives "
          "it"},
+        {key_code::f1, KeyRefusal::turned_off,
+         "zurvane: the global key F1 is not registered: global keys are turned off "
+         "(ZURVANE_GLOBAL_KEYS=none)"},
         {key_code::space, KeyRefusal::refused_by_desktop,
          "zurvane: the global key space is not registered: the desktop did not bind it"},
         {255, KeyRefusal::taken,

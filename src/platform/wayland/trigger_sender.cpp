@@ -25,11 +25,7 @@ std::string holder_of(QDBusConnection& bus, const QString& name) {
 }  // namespace
 
 TriggerOutcome send_trigger(QDBusConnection bus, std::chrono::milliseconds patience) {
-    if (!bus.isConnected()) {
-        return {trigger_exit::no_tool, "zurvane: cannot reach the D-Bus session bus (" +
-                                           bus.lastError().message().toStdString() +
-                                           "), so no running Zurvane either"};
-    }
+    if (!bus.isConnected()) return trigger_without_bus(bus.lastError().message().toStdString());
     const QString name = QLatin1String(trigger_bus_name.data(), trigger_bus_name.size());
     QDBusMessage call = QDBusMessage::createMethodCall(name, QLatin1String(trigger_object_path),
                                                        QLatin1String(trigger_interface),
@@ -58,6 +54,11 @@ TriggerOutcome send_trigger(QDBusConnection bus, std::chrono::milliseconds patie
                                       " holds Zurvane's name on the session bus but refused the "
                                       "call: " +
                                       error.message().toStdString()};
+}
+
+TriggerOutcome trigger_without_bus(std::string_view why) {
+    return {trigger_exit::no_tool, "zurvane: cannot reach the D-Bus session bus (" +
+                                       std::string(why) + "), so no running Zurvane either"};
 }
 
 }  // namespace zurvane

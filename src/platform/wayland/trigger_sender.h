@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <chrono>
 #include <string>
+#include <string_view>
 
 namespace zurvane {
 
@@ -23,5 +24,8 @@ struct TriggerOutcome {
 
 TriggerOutcome send_trigger(QDBusConnection bus,
                             std::chrono::milliseconds patience = std::chrono::seconds(5));
+
+// The outcome without a session bus to send on; why says what is missing.
+TriggerOutcome trigger_without_bus(std::string_view why);
 
 }  // namespace zurvane

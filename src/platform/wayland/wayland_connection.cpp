@@ -4,6 +4,7 @@
 #include <wayland-client.h>
 
 #include <cerrno>
+#include <cstdlib>
 
 namespace zurvane {
 
@@ -73,6 +74,12 @@ bool WaylandConnection::sync(std::chrono::milliseconds patience) {
 
 void WaylandConnection::dispatch_ready() {
     if (usable()) read_and_dispatch(0);
+}
+
+bool wayland_compositor_answers(std::chrono::milliseconds patience) {
+    if (std::getenv("WAYLAND_SOCKET") != nullptr) return true;
+    WaylandConnection probe;
+    return probe.sync(patience);
 }
 
 }  // namespace zurvane

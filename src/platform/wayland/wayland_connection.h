@@ -38,4 +38,9 @@ private:
     wl_display* display_ = nullptr;
 };
 
+// Whether the compositor that WAYLAND_DISPLAY names answers a round trip within patience (a
+// WAYLAND_DISPLAY left set after its compositor ended names none). True without asking where the
+// compositor handed the tool a connection in WAYLAND_SOCKET: asking would use that socket up.
+bool wayland_compositor_answers(std::chrono::milliseconds patience);
+
 }  // namespace zurvane

@@ -18,6 +18,7 @@ enum class KeyRefusal {
     not_first_copy,      // an earlier copy of the tool runs and takes the key presses
     no_such_key,         // no key of this keyboard or desktop gives that key code
     refused_by_desktop,  // the desktop was asked and did not bind the key
+    turned_off,          // the user turned the tool's global keys off
 };
 
 using LateRefusal = std::function<void(int key_code, KeyRefusal why)>;
@@ -46,14 +47,18 @@ public:
     virtual void set_late_refusal_handler(LateRefusal handler) { (void)handler; }
 };
 
-// For a desktop without a source of global keys: every key is refused; the tool runs without its
-// global key.
+// For a desktop without a source of global keys, or a user who turned them off: every key is
+// refused for that reason; the tool runs without its global key.
 class NoGlobalKeys final : public GlobalKeys {
 public:
+    explicit NoGlobalKeys(KeyRefusal why = KeyRefusal::no_service) : why_(why) {}
     bool grab(WindowId, int, int, Modifiers) override { return false; }
     bool release(WindowId, int) override { return false; }
     void set_press_handler(GlobalKeyPress) override {}
-    KeyRefusal last_refusal() const override { return KeyRefusal::no_service; }
+    KeyRefusal last_refusal() const override { return why_; }
+
+private:
+    KeyRefusal why_;
 };
 
 }  // namespace zurvane
