@@ -9,35 +9,17 @@
 
 #include "platform/encoding/encoding.h"
 #include "support/hex.h"
+#include "support/utf8_of.h"
 #include "text/gb18030.h"
 
 namespace zurvane {
 namespace {
 
 using testing::hex;
+using testing::utf8_of;
 
 constexpr std::string_view kTextReplacement = "\x84\x31\xA4\x37";  // U+FFFD in GB18030
 constexpr std::string_view kUtf8Replacement = "\xEF\xBF\xBD";
-
-std::string utf8_of(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
 
 // Whether s is well-formed UTF-8: decodes each sequence and rejects overlong forms, surrogates
 // and values above U+10FFFF.

@@ -1,7 +1,8 @@
 // libFuzzer target for the text core and the encoding bridge: nothing may crash or read out of
 // bounds, the block kernels, the character loops and the smart line joiner must give the bytes
-// of the step-by-step versions, the smart line joiner must lose no line of text, and the bridge
-// must give valid UTF-8 and bring valid UTF-8 back unchanged.
+// of the step-by-step versions, the smart line joiner must lose no line of text, the bridge
+// must give valid UTF-8 and bring valid UTF-8 back unchanged, and the text core's own GB18030
+// conversion (Windows') must give iconv's bytes.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -25,6 +26,8 @@
 
 #if defined(ZURVANE_FUZZ_BRIDGE)
 #include "platform/encoding/encoding.h"
+#include "platform/encoding/line_ends.h"
+#include "text/gb18030_conversion.h"
 #endif
 
 namespace {
@@ -262,6 +265,12 @@ void check_bridge(std::string_view input) {
     const std::string from_text = text_to_utf8(input);
     if (!testing::is_valid_utf8(from_text))
         fail("text_to_utf8 (valid UTF-8)", input, from_text, "");
+    // The own conversion, both ways, against iconv's.
+    expect_same("gb18030::to_utf8", input, lf_from_crlf(gb18030::to_utf8(input)), from_text);
+    if (testing::is_valid_utf8(input)) {
+        expect_same("gb18030::from_utf8", input, gb18030::from_utf8(crlf_from_line_ends(input)),
+                    text);
+    }
     // What the tool does with clipboard text: convert, join, convert back.
     const std::string joined = text_to_utf8(join_lines(text, true));
     if (!testing::is_valid_utf8(joined)) fail("joined text (valid UTF-8)", input, joined, "");

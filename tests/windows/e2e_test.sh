@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # zurvane.exe under Wine, driven as a user would with xdotool and xclip: the hotkey joins the
-# clipboard's lines, the window's title, outer size and place, the settings toggle, the "中文"
-# button, the box for a clipboard without text, and Esc ending the program with exit code 0.
+# clipboard's lines (whatever ends them) and keeps every character, the window's title, outer
+# size and place, the settings toggle, the "中文" button, the box for a clipboard without text,
+# and Esc ending the program with exit code 0.
 # Sizes and clicks follow the system's DPI: the layouts are pixels at 100 %.
 #
 #   ZURVANE_EXE   the program (CTest sets it)
@@ -43,14 +44,25 @@ check() {  # description, expected, actual
     fi
 }
 
-# Copies text in Wine, as a user copying from another Windows program, and waits until X sees it
-# too. (Text an X program holds reaches the tool only if that program answers Wine within half a
-# second, which a loaded machine does not always do.)
-copy_text() {
+# Copies text in Wine, as a user copying from another Windows program, line ends as given, and
+# waits until X sees it too. (Text an X program holds reaches the tool only if that program
+# answers Wine within half a second, which a loaded machine does not always do.) Wine hands X
+# each CR LF as LF, and an unpaired surrogate (given as its three UTF-8 bytes) as U+FFFD: the
+# second argument says what X reads where it differs otherwise.
+copy_text() {  # text, [text as X reads it]
     printf '%s' "$1" | wine_run "$set_clipboard_text" >/dev/null 2>&1
-    local readable=$1  # as $(clipboard) reads it: without the final line ends
+    local readable=${2:-${1//$'\r\n'/$'\n'}}  # as $(clipboard) reads it: without the final LFs
     while [[ $readable == *$'\n' ]]; do readable=${readable%$'\n'}; done
     wait_for "$readable" clipboard >/dev/null
+}
+
+# Copies text, presses F1 and checks what the tool leaves on the clipboard, byte for byte.
+check_join() {  # description, text to copy, joined text, [copied text as X reads it]
+    copy_text "$2" "${4:-}"
+    # Wine delivers the hotkey only while one of its windows has the X focus.
+    activate "$main"
+    xdotool key F1
+    check "$1" "$3" "$(wait_for "$3" clipboard)"
 }
 
 # Layout pixels at the system's DPI, rounded as Windows rounds (halves up).
@@ -75,12 +87,15 @@ check "the main window's outer size" "$(size 539 240)" "$(window_size "$main")"
 check "centred on the screen for the defined size" \
     "$(((1280 - $(px 539)) / 2)),$(((1024 - $(px 267)) / 2))" "$(window_position "$main")"
 
-copy_text $'第一行 \n second line\n\n  第三行\n'
-# Wine delivers the hotkey only while one of its windows has the X focus.
-activate "$main"
-xdotool key F1
-check "F1 leaves the joined text on the clipboard" "第一行secondline第三行" \
-    "$(wait_for "第一行secondline第三行" clipboard)"
+check_join "F1 joins lines that end in LF alone" $'第一行 \n second line\n\n  第三行\n' \
+    "第一行secondline第三行"
+check_join "F1 joins lines that end in CR alone" $'第一行 \r second line\r\r  第三行\r' \
+    "第一行secondline第三行"
+check_join "F1 joins lines that end in CR LF" $'第一行 \r\n second line\r\n\r\n  第三行\r\n' \
+    "第一行secondline第三行"
+check_join "F1 keeps every character, none of them in GBK" \
+    $'a😀 한국어\nöß ñ À\n\u200B\uFEFF𠀀\n end' $'a😀한국어ößñÀ\u200B\uFEFF𠀀end'
+check_join "F1 makes an unpaired surrogate U+FFFD" $'a\xED\xA0\xBD\nb' $'a\uFFFDb' $'a\uFFFD\nb'
 
 click_at_scale "$main" 224 120 80 32  # 设置
 check "设置 expands the window" "$(size 539 267)" "$(wait_for "$(size 539 267)" window_size "$main")"

@@ -1,9 +1,10 @@
 // The clipboard as Unicode text: what is written comes back byte for byte, other programs'
-// text arrives converted, and a clipboard held open elsewhere is unreadable and keeps its
-// contents.
+// text arrives converted (every character kept, every kind of line end a CR LF) and ours reaches
+// them with CR LF, and a clipboard held open elsewhere is unreadable and keeps its contents.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <thread>
 
 #include "backend_fixture.h"
@@ -40,12 +41,50 @@ TEST_F(Clipboard, WrittenTextComesBackByteForByte) {
     EXPECT_EQ(hex(*back), hex(text));
 }
 
+// What another program finds on the clipboard.
+std::wstring read_as_another_program() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) return L"(the clipboard cannot be opened)";
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text = chars;
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
+}
+
+struct Copied {
+    const char* name;
+    std::wstring_view wide;  // as another program puts it
+    std::string_view text;   // as the tool reads it
+};
+
 TEST_F(Clipboard, AnotherProgramsUnicodeTextArrivesAsText) {
-    put_as_another_program(L"x\u4E2D\r\n\u3000y");
-    ASSERT_TRUE(clipboard().has_text());
-    const std::optional<Text> text = clipboard().read_text();
-    ASSERT_TRUE(text.has_value());
-    EXPECT_EQ(hex(*text), hex("x\xD6\xD0\r\n\xA1\xA1y"));
+    const Copied cases[] = {
+        {"Chinese with CR LF", L"x\u4E2D\r\n\u3000y", "x\xD6\xD0\r\n\xA1\xA1y"},
+        {"lines that end in LF alone", L"a\nb\n", "a\r\nb\r\n"},
+        {"lines that end in CR alone", L"a\rb\r", "a\r\nb\r\n"},
+        {"characters outside GBK", L"\U0001F600\uD55C\u00F6\u00DF\u00F1\u00C0\u200B\uFEFF",
+         "\x94\x39\xFC\x36\x83\x36\x84\x33\x81\x30\x8B\x32\x81\x30\x89\x38"
+         "\x81\x30\x8A\x39\x81\x30\x86\x38\x81\x36\xA4\x37\x84\x31\x95\x33"},
+        {"an unpaired surrogate", L"a\xD83Dz", "a\x84\x31\xA4\x37z"},
+    };
+    for (const Copied& c : cases) {
+        SCOPED_TRACE(c.name);
+        put_as_another_program(c.wide);
+        ASSERT_TRUE(clipboard().has_text());
+        const std::optional<Text> text = clipboard().read_text();
+        ASSERT_TRUE(text.has_value());
+        EXPECT_EQ(hex(*text), hex(c.text));
+    }
+}
+
+TEST_F(Clipboard, OurTextReachesOtherProgramsWithEveryCharacterAndCrLf) {
+    ASSERT_TRUE(
+        clipboard().write_text("\xD6\xD0\r\n\x94\x39\xFC\x36\x81\x30\x86\x38\x95\x32\x82\x36\r\n"));
+    EXPECT_EQ(read_as_another_program(), std::wstring(L"\u4E2D\r\n\U0001F600\u00C0\U00020000\r\n"));
 }
 
 TEST_F(Clipboard, AnEmptyTextIsStillText) {

@@ -1,7 +1,6 @@
-// Text and the UTF-16 that every wide Win32 call takes. Text is GB18030 where Windows has that
-// code page (54936) and code page 936 (GBK) where it does not (Wine); the two agree on every GBK
-// character (the euro sign takes GB18030's A2 E3 under 936 too). Line ends pass unchanged
-// both ways: Windows text already ends its lines in CR LF.
+// Text and the UTF-16 that every wide Win32 call takes, converted by the text core's own GB18030
+// conversion (no code page of the system's): every character keeps its Unicode value, with the
+// bytes the Linux program's iconv gives it.
 #pragma once
 
 #include <string>
@@ -11,14 +10,11 @@
 
 namespace zurvane::win32 {
 
-// 54936 where the system can convert it, else 936.
-unsigned text_code_page();
-
+// Bytes of text that stand for no character become U+FFFD, as text_to_utf8 says. Line ends stay
+// as they are: Windows text ends its lines in CR LF, as Text does.
 std::wstring wide_from_text(std::string_view text);
-// Characters the code page cannot hold become "?" (only under 936).
+// Every line end (CR LF, LF, a lone CR, U+2028, U+2029) becomes CR LF, as on Linux; an unpaired
+// surrogate becomes U+FFFD.
 Text text_from_wide(std::wstring_view wide);
-
-std::wstring wide_from_utf8(std::string_view utf8);
-std::string utf8_from_wide(std::wstring_view wide);
 
 }  // namespace zurvane::win32
