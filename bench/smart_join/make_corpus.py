@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """Makes the corpus of copied PDF passages with their labelled line ends.
 
-Usage: make_corpus.py --out DIR [--pdfjs DIR] [--sets NAME,...]
+Usage: make_corpus.py --out DIR [--pdfjs DIR] [--held-out] [--sets NAME,...]
 
 For every document set the PDF's text is copied three ways (poppler's pdftotext -raw, pdf.js's
 text layer under node, MuPDF's mutool), each copy is labelled from the document's HTML, and the
-passages go to DIR/<set>/<copier>.jsonl, one JSON object a line.
+passages go to DIR/<set>/<copier>.jsonl, one JSON object a line. --held-out makes the sets
+kept out of the default corpus (documents the joiner was not tuned on) instead.
 """
 import argparse
 import glob
@@ -24,6 +25,7 @@ import typeset  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEBMAKE = "/usr/share/doc/debmake-doc"
 FAQ = "/usr/share/doc/debian/FAQ"
+REFERENCE = "/usr/share/debian-reference"
 PDFJS_VERSION = "4.10.38"
 
 
@@ -51,6 +53,11 @@ def debmake(lang):
                          blocks_of_files(html_files(f"{DEBMAKE}/html/*.{lang}.html")))
 
 
+def reference(lang):
+    return lambda work: (f"{REFERENCE}/debian-reference.{lang}.pdf",
+                         blocks_of_files(html_files(f"{REFERENCE}/*.{lang}.html")))
+
+
 def faq_en(work):
     pdf = os.path.join(work, "debian-faq.en.pdf")
     with gzip.open(f"{FAQ}/debian-faq.en.pdf.gz") as src, open(pdf, "wb") as dst:
@@ -67,35 +74,59 @@ def run_latex(engine, tex, work, name):
     return os.path.join(work, name + ".pdf")
 
 
-def pdflatex_twocolumn(work):
-    source = blocks_of_files(html_files(f"{FAQ}/*.en.html")) + \
-        blocks_of_files(html_files(f"{DEBMAKE}/html/*.en.html"))
-    blocks = typeset.typeset_blocks(typeset.english_blocks(source, 400_000))
-    tex = typeset.pdflatex_document(blocks, "The Debian FAQ and Guide for Debian Maintainers")
-    return run_latex("pdflatex", tex, work, "twocolumn-en"), blocks
+def typeset_english(name, title, sources, limit):
+    """The running text of English HTML sources, at most `limit` characters in all, set by
+    pdfLaTeX in two justified, hyphenated columns."""
+    def make(work):
+        source = [b for pattern in sources for b in blocks_of_files(html_files(pattern))]
+        blocks = typeset.typeset_blocks(typeset.english_blocks(source, limit))
+        tex = typeset.pdflatex_document(blocks, title)
+        return run_latex("pdflatex", tex, work, name), blocks
+    return make
 
 
-def xelatex_chinese(work):
-    source = blocks_of_files(html_files(f"{FAQ}/zh-cn/*.zh-cn.html"))
-    blocks = typeset.chinese_blocks(source, 200_000)
-    # The Guide in Chinese (parts of it still English) after the FAQ.
-    guide = blocks_of_files(html_files(f"{DEBMAKE}/html/*.zh-cn.html"))
-    blocks += typeset.chinese_blocks(guide, 200_000)
-    blocks = typeset.typeset_blocks(blocks)
-    tex = typeset.xelatex_document(blocks, "Debian 常见问题")
-    return run_latex("xelatex", tex, work, "xecjk-zh"), blocks
+def typeset_chinese(name, title, sources):
+    """The running text of Chinese HTML sources (pattern, at most so many characters of each,
+    one after the other) set by XeLaTeX with xeCJK."""
+    def make(work):
+        blocks = []
+        for pattern, limit in sources:
+            blocks += typeset.chinese_blocks(blocks_of_files(html_files(pattern)), limit)
+        blocks = typeset.typeset_blocks(blocks)
+        tex = typeset.xelatex_document(blocks, title)
+        return run_latex("xelatex", tex, work, name), blocks
+    return make
 
 
 SETS = {
     "debmake-doc.zh-cn": debmake("zh-cn"),
     "debmake-doc.en": debmake("en"),
     "debian-faq.en": faq_en,
-    "pdflatex-twocolumn.en": pdflatex_twocolumn,
-    "xelatex-xecjk.zh-cn": xelatex_chinese,
+    "pdflatex-twocolumn.en": typeset_english(
+        "twocolumn-en", "The Debian FAQ and Guide for Debian Maintainers",
+        [f"{FAQ}/*.en.html", f"{DEBMAKE}/html/*.en.html"], 400_000),
+    # The Guide in Chinese (parts of it still English) after the FAQ.
+    "xelatex-xecjk.zh-cn": typeset_chinese(
+        "xecjk-zh", "Debian 常见问题",
+        [(f"{FAQ}/zh-cn/*.zh-cn.html", 200_000), (f"{DEBMAKE}/html/*.zh-cn.html", 200_000)]),
     "debmake-doc.ja": debmake("ja"),
     "debmake-doc.de": debmake("de"),
     "debmake-doc.ru": debmake("ru"),
     "debmake-doc.zh-tw": debmake("zh-tw"),
+}
+
+# Documents the joiner was never tuned on, for checks of it: the Debian Reference as Debian
+# ships it (PDF made by dblatex and XeTeX) and its running text typeset here as above. Made
+# only when asked for (--held-out, or by name with --sets), into a corpus of their own.
+HELD_OUT = {
+    "debian-reference.en": reference("en"),
+    "debian-reference.zh-cn": reference("zh-cn"),
+    "debian-reference.zh-tw": reference("zh-tw"),
+    "debian-reference.ja": reference("ja"),
+    "pdflatex-twocolumn-reference.en": typeset_english(
+        "twocolumn-reference-en", "Debian Reference", [f"{REFERENCE}/*.en.html"], 600_000),
+    "xelatex-xecjk-reference.zh-cn": typeset_chinese(
+        "xecjk-reference-zh", "Debian 参考手册", [(f"{REFERENCE}/*.zh-cn.html", 400_000)]),
 }
 
 
@@ -129,14 +160,21 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
     parser.add_argument("--pdfjs", help="folder for the pdfjs-dist package (default OUT/.tools)")
-    parser.add_argument("--sets", default=",".join(SETS))
+    parser.add_argument("--held-out", action="store_true",
+                        help="make the held-out sets (%s)" % ", ".join(HELD_OUT))
+    parser.add_argument("--sets", help="the sets to make, by name (default: %s)" % ", ".join(SETS))
     parser.add_argument("--copiers", default=",".join(COPIERS))
     args = parser.parse_args()
     tools = args.pdfjs or os.path.join(args.out, ".tools")
-    for name in args.sets.split(","):
+    known = {**SETS, **HELD_OUT}
+    names = args.sets.split(",") if args.sets else list(HELD_OUT if args.held_out else SETS)
+    unknown = [n for n in names if n not in known]
+    if unknown:
+        parser.error(f"unknown set {', '.join(unknown)}; the sets are {', '.join(known)}")
+    for name in names:
         work = os.path.join(args.out, "work", name)
         os.makedirs(work, exist_ok=True)
-        pdf, blocks = SETS[name](work)
+        pdf, blocks = known[name](work)
         os.makedirs(os.path.join(args.out, name), exist_ok=True)
         for copier in args.copiers.split(","):
             pages = COPIERS[copier](pdf, tools)

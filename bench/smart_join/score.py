@@ -291,9 +291,12 @@ def show_wrong(passages, outputs, kind, join, count):
                 print(f"--- {passage['id']}\nonce:  {out['smart']!r}\ntwice: {out['twice']!r}\n")
                 shown += 1
         elif kind == "lost":
-            for i in lost_lines(passage, output):
+            lost = lost_lines(passage, output)
+            for i in lost:
                 print(f"--- {passage['id']} line {i} lost: {passage['lines'][i]!r}")
                 shown += 1
+            if lost:
+                show_lost_in_context(passage, output, lost)
         elif kind == "exact":
             if output != lf(passage["expected"]):
                 print(f"--- {passage['id']}\nwant: {lf(passage['expected'])!r}\n"
@@ -321,6 +324,17 @@ def show_wrong(passages, outputs, kind, join, count):
                     return
         if shown >= count:
             return
+
+
+def show_lost_in_context(passage, output, lost, around=3):
+    """The passage's lines near the lost ones, each marked as text, page furniture (what the
+    labels leave out) or lost, and the join's output, as UTF-8 text."""
+    near = {k for i in lost for k in range(i - around, i + around + 1)}
+    for k, line in enumerate(passage["lines"]):
+        if k in near:
+            mark = "LOST" if k in lost else ("text" if k in passage["text_lines"] else "furn")
+            print(f"  {k:3d} {mark}  {line}")
+    print("  output:\n    " + output.replace("\n", "\n    ") + "\n")
 
 
 def export_fixture(passages, out, n, seed):

@@ -3,6 +3,8 @@
 Run: python3 -m unittest test_smart_join (from bench/smart_join). With SMART_JOIN_BATCH set
 to the batch joiner, its NUL-separated protocol is tested too.
 """
+import contextlib
+import io
 import os
 import subprocess
 import unittest
@@ -116,6 +118,17 @@ class Judging(unittest.TestCase):
         self.assertEqual(score.lost_lines(self.item, expected.replace(" ", "\n")), [])
         lost = score.lost_lines(self.item, "• An item of a list page turn.")
         self.assertEqual([self.item["lines"][i] for i in lost], ["that runs over a"])
+
+    def test_a_lost_line_is_shown_among_its_neighbours_with_the_output(self):
+        output = "• An item of a list page turn."
+        shown = io.StringIO()
+        with contextlib.redirect_stdout(shown):
+            score.show_lost_in_context(self.item, output, score.lost_lines(self.item, output))
+        lines = shown.getvalue().splitlines()
+        self.assertEqual([line.split(None, 2)[1:] for line in lines[:5]], [
+            ["text", "• An item of a list"], ["LOST", "that runs over a"], ["furn", "7"],
+            ["furn", "CHAPTER 1. GETTING STARTED"], ["text", "page turn."]])
+        self.assertIn("    " + output, lines)
 
     def test_hyphens_are_judged_by_what_stands_between_the_lines(self):
         output = score.lf(self.long["expected"]).replace("information", "infor-mation")
