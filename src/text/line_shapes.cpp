@@ -943,20 +943,28 @@ bool is_section_of(std::string_view line, std::string_view chapter) {
 
 bool is_running_head(std::string_view line) {
     if (line.empty() || line.size() > 120) return false;
+    // A chapter's head may name it in any script ("CHAPTER 3. 工具的配置"); any other is in
+    // capitals through and through.
+    const bool chapter = !chapter_of_running_head(line).empty();
     std::size_t capitals = 0;  // side by side
     bool word = false;         // of two capitals or more
-    for (std::size_t i = 0; i < line.size(); ++i) {
+    for (std::size_t i = 0; i < line.size();) {
         const unsigned char b = at(line, i);
+        const std::size_t length = b < 0x80 ? 1 : first_length(line.substr(i));
         if (is_lower(b)) return false;
         bool capital = is_upper(b);
-        if (b >= 0x80) {
-            const unsigned char second = i + 1 < line.size() ? at(line, i + 1) : 0;
+        if (length == 2) {
+            const unsigned char second = at(line, i + 1);
             if (gbk::is_cyrillic_small(b, second)) return false;
             capital = gbk::is_cyrillic_capital(b, second);
-            ++i;
+            // Chinese characters, kana, and marks of lists ("• USB") are no capitals.
+            if (!chapter && b != 0xA1 && b != 0xA3 && b != 0xA7) return false;
+        } else if (length == 4 && !chapter) {
+            return false;
         }
         capitals = capital ? capitals + 1 : 0;
         word = word || capitals >= 2;
+        i += length;
     }
     return word;
 }

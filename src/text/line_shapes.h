@@ -239,8 +239,10 @@ std::string_view chapter_of_running_head(std::string_view line);
 bool is_section_of(std::string_view line, std::string_view chapter);
 
 // A running head without its page number: a short line in capitals, Latin or Cyrillic, with a
-// word of two capitals or more ("CHAPTER 4. INSTALLING", "2.9. ОСНОВЫ", "5.6. DEBIAN/RULES"),
-// not a heading numbered with a capital alone ("A.5. 帮助软件包").
+// word of two capitals or more ("CHAPTER 4. INSTALLING", "2.9. ОСНОВЫ", "5.6. DEBIAN/RULES");
+// Chinese only in a chapter's ("CHAPTER 3. 工具的配置"). Not a heading numbered with a capital
+// alone ("A.5. 帮助软件包"), nor a line of Chinese with a name in capitals ("GUI（图形用户界面）
+// 文件管理器…"), nor a list item ("• USB").
 // Page furniture only next to a page number.
 bool is_running_head(std::string_view line);
 

@@ -975,11 +975,14 @@ private:
         }
         if (!here.furniture || window_[i - 1].furniture) return;
         std::size_t next = i + 1;
-        std::string_view chapter;  // that a book's running head names
-        while (next < window_.size() && next - i <= 3 && !window_[next].gap_before &&
-               line_shapes::is_running_head(text(window_[next]))) {
-            const std::string_view head = text(window_[next]);
-            if (chapter.empty()) chapter = line_shapes::chapter_of_running_head(head);
+        // A book's running heads after its page number start with the chapter's, which names
+        // it ("CHAPTER 7. TIPS"); a line in capitals that follows no such head is the text's.
+        std::string_view chapter;
+        if (next < window_.size() && !window_[next].gap_before) {
+            chapter = line_shapes::chapter_of_running_head(text(window_[next]));
+        }
+        while (!chapter.empty() && next < window_.size() && next - i <= 3 &&
+               !window_[next].gap_before && line_shapes::is_running_head(text(window_[next]))) {
             ++next;
         }
         // A book's running head names its chapter, and then the section the page is in, whose

@@ -76,6 +76,10 @@ TEST(LineShapes, ARunningHeadInCapitalsHasAWordOfTwoCapitals) {
     EXPECT_TRUE(line_shapes::is_running_head("2.9. \xA7\xB0\xA7\xB1\xA7\xB2"));  // Cyrillic
     EXPECT_FALSE(line_shapes::is_running_head("A.5. \xB0\xEF\xD6\xFA"));         // A.5. 帮助
     EXPECT_FALSE(line_shapes::is_running_head("CHAPTER 5. Basics"));
+    EXPECT_FALSE(line_shapes::is_running_head("\x81\x36\xA6\x31 USB"));  // • USB
+    // GUI（图形）: Chinese with a name in capitals, which only a chapter's head may hold
+    EXPECT_FALSE(line_shapes::is_running_head("GUI\xA3\xA8\xCD\xBC\xD0\xCE\xA3\xA9"));
+    EXPECT_TRUE(line_shapes::is_running_head("CHAPTER 3. \xB9\xA4\xBE\xDF"));  // 工具
 }
 
 }  // namespace

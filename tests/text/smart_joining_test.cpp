@@ -861,9 +861,11 @@ TEST(JoinLinesSmart, DecidesLineEndsFromThePassage) {
 
 // A line goes as page furniture only where it surely is: a number at one end and a few words
 // are what many a line of a sentence has too, and a line lost is a sentence lost.
-TEST(JoinLinesSmart, KeepsLinesOfTextThatStartOrEndInANumber) {
+TEST(JoinLinesSmart, KeepsEveryLineThatIsNoSurePageFurniture) {
     const std::string full = "One package manager fetches the lists of packages from the";
     const std::string more = "network and installs what the user asked for in the right order";
+    const std::string lines = full + "\r\n" + more + "\r\n" + full + "\r\n" + more;
+    const std::string joined = full + " " + more + " " + full + " " + more;
     // "…的表现，以及发布于" / "2023 年的新版编译器…，这些优化使程序" / "的启动时间缩短了很多。"
     const std::string released =
         "\xB5\xC4\xB1\xED\xCF\xD6\xA3\xAC\xD2\xD4\xBC\xB0\xB7\xA2\xB2\xBC\xD3\xDA";
@@ -894,6 +896,12 @@ TEST(JoinLinesSmart, KeepsLinesOfTextThatStartOrEndInANumber) {
         "\xB0\xB2\xD7\xB0\xD2\xBB\xD0\xA9\xD7\xA8\xD3\xC3\xB5\xC4\xB0\xEF\xD6\xFA\xC8\xED"
         "\xBC\xFE\xB0\xFC\xA1\xA3";
     const std::string maintainers = "Guide for maintainers of packages";
+    const std::string bullet = "\x81\x36\xA6\x31 ";  // •
+    // "GUI（图形用户界面）文件管理器在选定的文件上", "常见行为。"
+    const std::string gui =
+        "GUI\xA3\xA8\xCD\xBC\xD0\xCE\xD3\xC3\xBB\xA7\xBD\xE7\xC3\xE6\xA3\xA9\xCE\xC4\xBC\xFE"
+        "\xB9\xDC\xC0\xED\xC6\xF7\xD4\xDA\xD1\xA1\xB6\xA8\xB5\xC4\xCE\xC4\xBC\xFE\xC9\xCF";
+    const std::string behaviour = "\xB3\xA3\xBC\xFB\xD0\xD0\xCE\xAA\xA1\xA3";
     expect_cases({
         {"a line of Chinese that starts with a year",
          released + "\r\n" + year_line + "\r\n" + start_time,
@@ -918,6 +926,18 @@ TEST(JoinLinesSmart, KeepsLinesOfTextThatStartOrEndInANumber) {
              more,
          full + " " + more + " " + full + " " + more + " " + full + " " + maintainers + " and 14 " +
              more},
+        {"after a page number, only a chapter's head in capitals starts the running heads: "
+         "a list item of a name in capitals, a line of Chinese with one and a heading in "
+         "capitals stay",
+         lines + ".\r\nDebian Reference 184 / 233\r\n" + bullet + "USB\r\n" + bullet +
+             "FireWire\r\n" + cold_start + "\r\n97\r\n" + gui + "\r\n" + behaviour + "\r\n" +
+             lines + ".\r\n12\r\nSEE ALSO\r\nThen " + full,
+         joined + ".\r\n\r\n" + bullet + "USB\r\n\r\n" + bullet + "FireWire\r\n\r\n" + cold_start +
+             "\r\n\r\n" + gui + behaviour + "\r\n\r\n" + joined + ".\r\n\r\nSEE ALSO\r\n\r\nThen " +
+             full,
+         joined + ".\r\n\r\n" + bullet + "USB\r\n\r\n" + bullet + "FireWire\r\n\r\n" + cold_start +
+             "\r\n\r\n" + gui + behaviour + "\r\n\r\n" + joined + ".\r\n\r\nSEE ALSO\r\n\r\nThen " +
+             full},
         {"a heading numbered with a capital alone is no running head after the page's",
          full + "\r\n" + book_head + "\r\n" + section + "\r\n" + packaging,
          full + "\r\n\r\n" + section + "\r\n\r\n" + packaging,
