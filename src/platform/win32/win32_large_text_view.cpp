@@ -488,7 +488,7 @@ void LargeTextView::refresh() {
 std::size_t LargeTextView::next_position(std::size_t pos) const {
     if (pos >= text_.size()) return text_.size();
     if (is_line_end(text_[pos])) return after_line_end(text_, pos);
-    return character_start(text_, pos + 2) > pos + 1 ? pos + 2 : pos + 1;
+    return character_start(text_, pos + 1) == pos ? pos + 2 : pos + 1;  // a pair as one
 }
 
 std::size_t LargeTextView::previous_position(std::size_t pos) const {
