@@ -24,14 +24,16 @@ TEST(LargeTextShape, BigMeansLongOrWithALongLine) {
     const Case cases[] = {
         {"empty", L"", false},
         {"short lines up to the length", short_lines, false},
-        {"one more character", short_lines + std::wstring(kLargeTextLength + 1 - short_lines.size(), L'x'), true},
+        {"one more character",
+         short_lines + std::wstring(kLargeTextLength + 1 - short_lines.size(), L'x'), true},
         {"a line of the longest length", std::wstring(kLongLineLength, L'字'), false},
         {"a line one longer", std::wstring(kLongLineLength + 1, L'字'), true},
         {"long, with LF alone", L"a\n" + std::wstring(kLongLineLength + 1, L'a'), true},
-        {"two lines split by a lone CR", std::wstring(kLongLineLength, L'a') + L"\r" +
-                                             std::wstring(kLongLineLength, L'a'), false},
-        {"two lines split by U+2029", std::wstring(kLongLineLength, L'a') + L"\u2029" +
-                                          std::wstring(kLongLineLength, L'a'), false},
+        {"two lines split by a lone CR",
+         std::wstring(kLongLineLength, L'a') + L"\r" + std::wstring(kLongLineLength, L'a'), false},
+        {"two lines split by U+2029",
+         std::wstring(kLongLineLength, L'a') + L"\u2029" + std::wstring(kLongLineLength, L'a'),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,10 +60,10 @@ TEST(LargeTextShape, BlocksCoverEveryLineAndAreFoundFromAnyPosition) {
         {"empty lines", L"\r\n\r\n\n\r\r\n"},
         {"a line of a block's length", std::wstring(k, L'x') + L"\r\n" + std::wstring(k, L'y')},
         {"a line a little longer", std::wstring(k + 1, L'x') + L"\n"},
-        {"a long line starting just before a multiple", std::wstring(k - 3, L'x') + L"\n" +
-                                                          std::wstring(5 * k + 7, L'y')},
-        {"a long line starting just after a multiple", std::wstring(k + 2, L'x') + L"\r\n" +
-                                                         std::wstring(3 * k, L'y') + L"\r\n"},
+        {"a long line starting just before a multiple",
+         std::wstring(k - 3, L'x') + L"\n" + std::wstring(5 * k + 7, L'y')},
+        {"a long line starting just after a multiple",
+         std::wstring(k + 2, L'x') + L"\r\n" + std::wstring(3 * k, L'y') + L"\r\n"},
         {"CR LF across a multiple", std::wstring(k - 1, L'x') + L"\r\n" + std::wstring(k, L'y')},
         {"surrogate pairs on the multiples", pairs_on_boundaries},
     };

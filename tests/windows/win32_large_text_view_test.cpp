@@ -49,8 +49,7 @@ std::wstring clipboard_text() {
 // Short lines of Chinese and Latin text, count of them.
 std::wstring lines(int count) {
     std::wstring text;
-    for (int i = 0; i < count; ++i)
-        text += std::to_wstring(i) + L" 这是一行文字 with words\r\n";
+    for (int i = 0; i < count; ++i) text += std::to_wstring(i) + L" 这是一行文字 with words\r\n";
     return text;
 }
 
@@ -235,7 +234,8 @@ TEST_F(LargeTextViewTest, TheMouseSetsTheCaretAndSelects) {
     SendMessageW(view_, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(200, row + 1));
     SendMessageW(view_, WM_LBUTTONUP, 0, MAKELPARAM(200, row + 1));
     DWORD start = 1, end = 1;
-    SendMessageW(view_, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+    SendMessageW(view_, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
     EXPECT_EQ(start, 0u);
     EXPECT_EQ(end, 6u);  // to the end of the second line
 }

@@ -73,7 +73,8 @@ std::size_t after_line_end(std::wstring_view text, std::size_t pos) {
 
 std::size_t character_start(std::wstring_view text, std::size_t pos) {
     pos = std::min(pos, text.size());
-    if (pos > 0 && pos < text.size() && text[pos] == L'\n' && text[pos - 1] == L'\r') return pos - 1;
+    if (pos > 0 && pos < text.size() && text[pos] == L'\n' && text[pos - 1] == L'\r')
+        return pos - 1;
     return splits_pair(text, pos) ? pos - 1 : pos;
 }
 
@@ -86,8 +87,8 @@ TextBlock block_at(std::wstring_view text, std::size_t pos) {
     const std::size_t lowest = multiple >= k ? multiple - k : 0;
     std::size_t line_start = pos;
     while (line_start > lowest && !is_line_end(text[line_start - 1])) --line_start;
-    const bool line_start_found = line_start > lowest || lowest == 0 ||
-                                  is_line_end(text[lowest - 1]);
+    const bool line_start_found =
+        line_start > lowest || lowest == 0 || is_line_end(text[lowest - 1]);
     if (line_start_found && multiple < line_start + k)
         return {line_start, block_end(text, line_start, true)};
     const std::size_t start = boundary_at(text, multiple);

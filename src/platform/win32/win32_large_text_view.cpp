@@ -1,5 +1,7 @@
 #include "platform/win32/win32_large_text_view.h"
 
+// imm.h and windowsx.h after windows.h, which they need.
+#include <imm.h>
 #include <windowsx.h>
 
 #include <algorithm>
@@ -26,9 +28,14 @@ struct MenuItem {
     const wchar_t* caption;
 };
 constexpr MenuItem kContextMenu[] = {
-    {WM_UNDO, L"撤销(&U)"}, {0, nullptr},           {WM_CUT, L"剪切(&T)"},
-    {WM_COPY, L"复制(&C)"}, {WM_PASTE, L"粘贴(&P)"}, {WM_CLEAR, L"删除(&D)"},
-    {0, nullptr},           {EM_SETSEL, L"全选(&A)"},
+    {WM_UNDO, L"撤销(&U)"},
+    {0, nullptr},
+    {WM_CUT, L"剪切(&T)"},
+    {WM_COPY, L"复制(&C)"},
+    {WM_PASTE, L"粘贴(&P)"},
+    {WM_CLEAR, L"删除(&D)"},
+    {0, nullptr},
+    {EM_SETSEL, L"全选(&A)"},
 };
 
 bool key_held(int key) {
@@ -67,8 +74,7 @@ LargeTextView* LargeTextView::of(HWND window) {
     return reinterpret_cast<LargeTextView*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
-LRESULT CALLBACK LargeTextView::procedure(HWND window, UINT message, WPARAM wparam,
-                                          LPARAM lparam) {
+LRESULT CALLBACK LargeTextView::procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     if (message == WM_NCCREATE) {
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(new LargeTextView(window)));
@@ -114,7 +120,8 @@ LRESULT LargeTextView::handle_message(UINT message, WPARAM wparam, LPARAM lparam
                 anchor_ = caret_;
             } else {
                 anchor_ = character_start(text_, static_cast<std::size_t>(start));
-                caret_ = end < 0 ? text_.size() : character_start(text_, static_cast<std::size_t>(end));
+                caret_ =
+                    end < 0 ? text_.size() : character_start(text_, static_cast<std::size_t>(end));
             }
             caret_at_row_end_ = false;
             refresh();
@@ -193,7 +200,8 @@ LRESULT LargeTextView::handle_message(UINT message, WPARAM wparam, LPARAM lparam
             SetCapture(hwnd_);
             selecting_ = true;
             bool at_end = false;
-            const std::size_t pos = position_at({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}, &at_end);
+            const std::size_t pos =
+                position_at({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}, &at_end);
             move_caret(pos, (wparam & MK_SHIFT) != 0, at_end);
             return 0;
         }
@@ -220,7 +228,8 @@ LRESULT LargeTextView::handle_message(UINT message, WPARAM wparam, LPARAM lparam
             return 0;
         case WM_LBUTTONDBLCLK: {
             bool at_end = false;
-            const std::size_t pos = position_at({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}, &at_end);
+            const std::size_t pos =
+                position_at({GET_X_LPARAM(lparam), GET_Y_LPARAM(lparam)}, &at_end);
             anchor_ = word_start(pos);
             caret_ = word_end(pos);
             caret_at_row_end_ = false;
@@ -267,11 +276,13 @@ int LargeTextView::visible_rows() const {
     return std::max(1, static_cast<int>(client.bottom) / row_height_);
 }
 
-std::shared_ptr<const LargeTextView::Layout> LargeTextView::layout_of(const TextBlock& block) const {
+std::shared_ptr<const LargeTextView::Layout> LargeTextView::layout_of(
+    const TextBlock& block) const {
     if (auto found = layouts_.find(block.start); found != layouts_.end()) return found->second;
     if (layouts_.size() >= kKeptLayouts) layouts_.clear();
     auto layout = std::make_shared<Layout>();
-    const std::wstring_view chars = std::wstring_view(text_).substr(block.start, block.end - block.start);
+    const std::wstring_view chars =
+        std::wstring_view(text_).substr(block.start, block.end - block.start);
     layout->ends.resize(chars.size());
     if (!chars.empty()) {
         const std::wstring drawn = drawn_characters(chars);
@@ -295,7 +306,7 @@ std::size_t LargeTextView::row_start(const Place& place) const {
 std::size_t LargeTextView::row_end(const Place& place) const {
     const auto layout = layout_of(place.block);
     return place.row + 1 < layout->rows.size() ? place.block.start + layout->rows[place.row + 1]
-                                                : place.block.end;
+                                               : place.block.end;
 }
 
 bool LargeTextView::is_last_row_of_block(const Place& place) const {
@@ -350,7 +361,9 @@ int LargeTextView::steps(Place& place, int rows) const {
 
 int LargeTextView::x_of(const Place& place, std::size_t pos) const {
     const auto layout = layout_of(place.block);
-    auto end_before = [&](std::size_t p) { return p > place.block.start ? layout->ends[p - place.block.start - 1] : 0; };
+    auto end_before = [&](std::size_t p) {
+        return p > place.block.start ? layout->ends[p - place.block.start - 1] : 0;
+    };
     return end_before(std::min(pos, place.block.end)) - end_before(row_start(place));
 }
 
@@ -545,10 +558,17 @@ void LargeTextView::update_caret() {
     const Place place = caret_place();
     const std::optional<int> row = screen_row_of(place);
     // Off screen the caret goes out of sight rather than away.
-    if (row)
-        SetCaretPos(margin_ + x_of(place, caret_), *row * row_height_);
-    else
-        SetCaretPos(-row_height_, -row_height_);
+    const POINT at = row ? POINT{margin_ + x_of(place, caret_), *row * row_height_}
+                         : POINT{-row_height_, -row_height_};
+    SetCaretPos(at.x, at.y);
+    // An input method shows what is being composed at the caret, as in the EDIT control.
+    if (HIMC context = ImmGetContext(hwnd_)) {
+        COMPOSITIONFORM form{};
+        form.dwStyle = CFS_POINT;
+        form.ptCurrentPos = at;
+        ImmSetCompositionWindow(context, &form);
+        ImmReleaseContext(hwnd_, context);
+    }
 }
 
 // --- Editing -------------------------------------------------------------------------------
@@ -733,7 +753,8 @@ void LargeTextView::paint() {
     RECT client{};
     GetClientRect(hwnd_, &client);
     HDC dc = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, std::max(1L, client.right), std::max(1L, client.bottom));
+    HBITMAP bitmap =
+        CreateCompatibleBitmap(screen, std::max(1L, client.right), std::max(1L, client.bottom));
     HGDIOBJ old_bitmap = SelectObject(dc, bitmap);
     FillRect(dc, &client, GetSysColorBrush(COLOR_WINDOW));
     HGDIOBJ old_font = SelectObject(dc, font_ ? font_ : GetStockObject(DEFAULT_GUI_FONT));
@@ -761,14 +782,16 @@ void LargeTextView::draw_row(HDC dc, const Place& place, int y) const {
         return pos > block_start ? layout->ends[pos - block_start - 1] : 0;
     };
     const int base = end_before(start);
-    const std::wstring drawn = drawn_characters(std::wstring_view(text_).substr(start, end - start));
+    const std::wstring drawn =
+        drawn_characters(std::wstring_view(text_).substr(start, end - start));
     std::vector<int> advances(drawn.size());
     for (std::size_t pos = start; pos < end; ++pos)
         advances[pos - start] = layout->ends[pos - block_start] - end_before(pos);
     // The row in up to three runs: before, inside and after the selection (shown only while the
     // view has the focus, as the EDIT control shows it).
     const bool selection_shown = has_selection() && GetFocus() == hwnd_;
-    const std::size_t selected_from = selection_shown ? std::clamp(selection_start(), start, end) : end;
+    const std::size_t selected_from =
+        selection_shown ? std::clamp(selection_start(), start, end) : end;
     const std::size_t selected_to = selection_shown ? std::clamp(selection_end(), start, end) : end;
     auto draw_run = [&](std::size_t from, std::size_t to, bool selected) {
         if (from >= to) return;

@@ -122,7 +122,7 @@ private:
     std::size_t caret_ = 0;
     std::size_t anchor_ = 0;
     bool caret_at_row_end_ = false;
-    std::size_t top_ = 0;  // where the top screen line starts
+    std::size_t top_ = 0;          // where the top screen line starts
     std::optional<int> sticky_x_;  // kept while the caret moves up and down
     HFONT font_ = nullptr;
     int row_height_ = 16;

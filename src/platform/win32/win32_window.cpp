@@ -172,11 +172,10 @@ bool Win32Window::create_large_view(HINSTANCE instance, ControlIndex index) {
     const auto edit_style = static_cast<DWORD>(GetWindowLongW(edit, GWL_STYLE));
     const DWORD style = WS_CHILD | WS_VSCROLL | (edit_style & (WS_TABSTOP | WS_GROUP));
     const RECT box = device_rect(definition_.controls[index].box, dpi_);
-    HWND large = CreateWindowExW(static_cast<DWORD>(GetWindowLongW(edit, GWL_EXSTYLE)),
-                                 large_text_view_class_name, L"", style, box.left, box.top,
-                                 box.right - box.left, box.bottom - box.top, page_,
-                                 reinterpret_cast<HMENU>(kFirstControlId + index), instance,
-                                 nullptr);
+    HWND large = CreateWindowExW(
+        static_cast<DWORD>(GetWindowLongW(edit, GWL_EXSTYLE)), large_text_view_class_name, L"",
+        style, box.left, box.top, box.right - box.left, box.bottom - box.top, page_,
+        reinterpret_cast<HMENU>(kFirstControlId + index), instance, nullptr);
     if (!large) return false;
     SendMessageW(large, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(index)), FALSE);
     edit_box_parts_[index] = {edit, large};
@@ -246,7 +245,8 @@ HFONT Win32Window::font_of(ControlIndex index) const {
 
 Text Win32Window::text(ControlIndex control) const {
     HWND handle = control_handle(control);
-    if (const LargeTextView* large = LargeTextView::of(handle)) return text_from_wide(large->text());
+    if (handle && handle == edit_box_parts_[control].large)
+        return text_from_wide(LargeTextView::of(handle)->text());
     return handle ? text_from_wide(window_text(handle)) : Text();
 }
 

@@ -107,8 +107,8 @@ private:
     const WindowDefinition& definition_;
     WindowEvents& events_;
     HWND hwnd_ = nullptr;
-    HWND page_ = nullptr;           // the controls' parent, in the client area
-    std::vector<HWND> controls_;    // by index in the definition; null for timers
+    HWND page_ = nullptr;         // the controls' parent, in the client area
+    std::vector<HWND> controls_;  // by index in the definition; null for timers
     // A multi-line edit box's two parts, of which controls_ holds the one shown.
     struct EditBoxParts {
         HWND edit = nullptr;
