@@ -83,10 +83,17 @@ LRESULT CALLBACK LargeTextView::procedure(HWND window, UINT message, WPARAM wpar
     if (!view) return DefWindowProcW(window, message, wparam, lparam);
     if (message == WM_NCDESTROY) {
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        delete view;
+        // Destroyed from inside one of its own messages (its context menu's loop runs others):
+        // it goes once that message is done.
+        view->destroyed_ = true;
+        if (view->messages_running_ == 0) delete view;
         return DefWindowProcW(window, message, wparam, lparam);
     }
-    return fatal_on_exception([&] { return view->handle_message(message, wparam, lparam); });
+    ++view->messages_running_;
+    const LRESULT result =
+        fatal_on_exception([&] { return view->handle_message(message, wparam, lparam); });
+    if (--view->messages_running_ == 0 && view->destroyed_) delete view;
+    return result;
 }
 
 LRESULT LargeTextView::handle_message(UINT message, WPARAM wparam, LPARAM lparam) {
@@ -248,7 +255,9 @@ LRESULT LargeTextView::handle_message(UINT message, WPARAM wparam, LPARAM lparam
 // --- The text and its layout --------------------------------------------------------------
 
 void LargeTextView::set_text(std::wstring text) {
-    text_ = std::move(text);
+    // Swapped: the old text's memory goes with the argument (an assignment of a short text
+    // may keep it).
+    text_.swap(text);
     caret_ = anchor_ = top_ = 0;
     caret_at_row_end_ = false;
     sticky_x_.reset();
@@ -719,6 +728,7 @@ void LargeTextView::show_context_menu(LPARAM at) {
     const UINT command = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY, point.x, point.y, 0, hwnd_, nullptr));
     DestroyMenu(menu);
+    if (destroyed_) return;
     if (command == EM_SETSEL)
         select(0, text_.size());
     else if (command != 0)

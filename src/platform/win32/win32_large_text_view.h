@@ -128,6 +128,8 @@ private:
     int row_height_ = 16;
     int margin_ = 2;
     bool selecting_ = false;  // the mouse button is held
+    int messages_running_ = 0;
+    bool destroyed_ = false;
     int wheel_delta_ = 0;
     // By the start of their block; a few screens' worth.
     mutable std::map<std::size_t, std::shared_ptr<const Layout>> layouts_;

@@ -208,8 +208,10 @@ void Win32Window::lay_out_for_dpi(UINT dpi) {
     const std::vector<HFONT> old_own_fonts = own_fonts_;
     make_fonts();
     for (ControlIndex i = 0; i < controls_.size(); ++i) {
+        // An edit box's hidden part too.
         const EditBoxParts& parts = edit_box_parts_[i];
-        for (HWND part : {controls_[i], parts.edit != controls_[i] ? parts.edit : parts.large}) {
+        HWND hidden_part = controls_[i] == parts.edit ? parts.large : parts.edit;
+        for (HWND part : {controls_[i], hidden_part}) {
             if (!part) continue;
             const RECT box = device_rect(definition_.controls[i].box, dpi_);
             SetWindowPos(part, nullptr, box.left, box.top, box.right - box.left,
