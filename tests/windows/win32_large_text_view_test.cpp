@@ -172,6 +172,34 @@ TEST_F(LargeTextViewTest, DownWalksEveryScreenLineToTheEndAndUpComesBack) {
     EXPECT_EQ(view().top_position(), 0u);
 }
 
+// End on a wrapped screen line puts the caret after its last character, not at the start of the
+// next screen line (which is the same position in the text), and Down goes on from there to the
+// next screen line; also where a block of the line ends (in sight in a view this big).
+TEST_F(LargeTextViewTest, EndKeepsTheCaretOnItsScreenLine) {
+    SetWindowPos(parent_, nullptr, 0, 0, 1280, 1000, SWP_NOZORDER);
+    SetWindowPos(view_, nullptr, 0, 0, 1200, 900, SWP_NOZORDER);
+    const std::wstring text(2 * kBlockLength + 10, L'字');
+    set(text);
+    const int row = row_height();
+    int lines = 0;
+    for (;; ++lines) {
+        ASSERT_LT(lines, 5000);
+        press_key(VK_HOME);
+        POINT start{}, end{}, below{};
+        GetCaretPos(&start);
+        press_key(VK_END);
+        GetCaretPos(&end);
+        ASSERT_EQ(end.y, start.y) << "screen line " << lines << ", caret " << caret();
+        ASSERT_GT(end.x, start.x);
+        if (caret() == text.size()) break;
+        press_key(VK_DOWN);
+        GetCaretPos(&below);
+        if (view().top_position() == 0)
+            ASSERT_EQ(below.y, start.y + row) << "screen line " << lines << ", caret " << caret();
+    }
+    EXPECT_GT(lines, 2 * static_cast<int>(kBlockLength) / 200);
+}
+
 TEST_F(LargeTextViewTest, CopyGivesExactlyTheSelection) {
     const std::wstring text = lines(2000) + L"\U0001F600 end";
     set(text);

@@ -322,6 +322,11 @@ bool LargeTextView::is_last_row_of_block(const Place& place) const {
     return place.row + 1 >= layout_of(place.block)->rows.size();
 }
 
+bool LargeTextView::wraps_after(const Place& place) const {
+    if (!is_last_row_of_block(place)) return true;
+    return !is_last_block(text_, place.block) && !is_line_end(text_[place.block.end]);
+}
+
 LargeTextView::Place LargeTextView::place_of(std::size_t pos) const {
     const TextBlock block = block_at(text_, pos);
     const auto layout = layout_of(block);
@@ -332,7 +337,7 @@ LargeTextView::Place LargeTextView::place_of(std::size_t pos) const {
 
 LargeTextView::Place LargeTextView::caret_place() const {
     Place place = place_of(caret_);
-    if (caret_at_row_end_ && place.row > 0 && row_start(place) == caret_) --place.row;
+    if (caret_at_row_end_ && row_start(place) == caret_) step_up(place);
     return place;
 }
 
@@ -390,7 +395,7 @@ std::size_t LargeTextView::position_on_row(const Place& place, int x, bool* at_e
         if (x < (left + right) / 2) return character_start(text_, pos);
     }
     // Past a wrapped line's end: the caret stays on this line, before the next one's start.
-    *at_end = !is_last_row_of_block(place);
+    *at_end = wraps_after(place);
     return end;
 }
 
@@ -646,7 +651,7 @@ bool LargeTextView::key_down(UINT key) {
                 move_caret(text_.size(), shift);
             } else {
                 const Place place = caret_place();
-                move_caret(row_end(place), shift, !is_last_row_of_block(place));
+                move_caret(row_end(place), shift, wraps_after(place));
             }
             return true;
         case VK_DELETE:

@@ -65,6 +65,8 @@ private:
     std::size_t row_start(const Place& place) const;
     std::size_t row_end(const Place& place) const;
     bool is_last_row_of_block(const Place& place) const;
+    // Whether the next screen line goes on with the same line of the text.
+    bool wraps_after(const Place& place) const;
     Place place_of(std::size_t pos) const;
     // The caret's screen line: at a wrap, the end of the line above when it was put there.
     Place caret_place() const;
