@@ -20,6 +20,15 @@ std::optional<Text> clipboard_text_or_box(Platform& platform) {
     return text;
 }
 
+// The result goes onto the clipboard first, the moment it is made: the user waits for the
+// clipboard, and a box may take a while to show a big text.
+void copy_result_then_fill_boxes(Platform& platform, Window& main_window, std::string_view source,
+                                 std::string_view result) {
+    put_clipboard_text(platform, result);
+    main_window.set_text(main_window_control::source_box, source);
+    main_window.set_text(main_window_control::result_box, result);
+}
+
 }  // namespace
 
 bool paste_text(Platform& platform, Window& main_window) {
@@ -38,18 +47,15 @@ void copy_result(Platform& platform, Window& main_window) {
 }
 
 void one_click(Platform& platform, Window& main_window) {
-    if (!paste_text(platform, main_window)) return;
-    convert_action(main_window);
-    copy_result(platform, main_window);
+    std::optional<Text> text = clipboard_text_or_box(platform);
+    if (!text) return;
+    copy_result_then_fill_boxes(platform, main_window, *text, joined_text(main_window, *text));
 }
 
 void convert_clipboard_punctuation(Platform& platform, Window& main_window, Conversion conversion) {
     std::optional<Text> text = clipboard_text_or_box(platform);
     if (!text) return;
-    main_window.set_text(main_window_control::source_box, *text);
-    Text result = conversion(*text);
-    put_clipboard_text(platform, result);
-    main_window.set_text(main_window_control::result_box, result);
+    copy_result_then_fill_boxes(platform, main_window, *text, conversion(*text));
 }
 
 }  // namespace zurvane

@@ -16,10 +16,11 @@ bool paste_text(Platform& platform, Window& main_window);
 std::optional<Text> text_to_paste(Platform& platform);
 // "编辑框2" onto the clipboard, also when it is empty.
 void copy_result(Platform& platform, Window& main_window);
-// Paste, join, copy. Stops after the box when the clipboard has no readable text, so the
-// user's clipboard (a picture, say) is not replaced.
+// Paste, join, copy: the clipboard's text joined as "转换" joins (joined_text) onto the clipboard,
+// then the text into "编辑框1" and the result into "编辑框2". Stops after the box when the
+// clipboard has no readable text, so the user's clipboard (a picture, say) is not replaced.
 void one_click(Platform& platform, Window& main_window);
-// Clipboard through the conversion into both boxes and back onto the clipboard.
+// Clipboard through the conversion back onto the clipboard, then into both boxes.
 void convert_clipboard_punctuation(Platform& platform, Window& main_window, Conversion conversion);
 
 }  // namespace zurvane

@@ -106,12 +106,14 @@ std::vector<ControlSpec> main_window_controls() {
 
 }  // namespace
 
-void convert_action(Window& main_window) {
+Text joined_text(const Window& main_window, std::string_view source) {
     const bool remove_spaces = !main_window.is_checked(keep_spaces_option);
-    const Text source = main_window.text(source_box);
-    main_window.set_text(result_box, main_window.is_checked(smart_join_option)
-                                         ? join_lines_smart(source, remove_spaces)
-                                         : join_lines(source, remove_spaces));
+    return main_window.is_checked(smart_join_option) ? join_lines_smart(source, remove_spaces)
+                                                     : join_lines(source, remove_spaces);
+}
+
+void convert_action(Window& main_window) {
+    main_window.set_text(result_box, joined_text(main_window, main_window.text(source_box)));
 }
 
 void toggle_settings_panel(Window& main_window) {

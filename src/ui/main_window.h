@@ -34,8 +34,10 @@ struct MainWindowLinks {
 
 WindowDefinition main_window_definition(Platform& platform, MainWindowLinks links);
 
-// The action of "转换": join_lines from "编辑框1" into "编辑框2", spaces removed unless
-// "单选框1" ("否") is checked; join_lines_smart instead while "选择框1" ("智能合并") is checked.
+// The join the window's settings ask for: join_lines, spaces removed unless "单选框1" ("否")
+// is checked; join_lines_smart instead while "选择框1" ("智能合并") is checked.
+Text joined_text(const Window& main_window, std::string_view source);
+// The action of "转换": joined_text of "编辑框1" into "编辑框2".
 void convert_action(Window& main_window);
 // "设置" / "收起": between the collapsed and the expanded height.
 void toggle_settings_panel(Window& main_window);

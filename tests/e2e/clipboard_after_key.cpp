@@ -4,13 +4,17 @@
 // (exit 1) when the text read is not the expected one, or nothing happened within the time limit.
 // With "-" for the file only the owner change is timed (TEXT_US is then 0): large texts go by
 // incremental transfer, which this client does not read; check them with xclip afterwards.
-// Usage: clipboard_after_key EXPECTED_TEXT_FILE|- SECONDS COMMAND [ARGUMENT...]
+// With --ping WINDOW it also reports ANSWER_US: once the owner has changed, it asks WINDOW
+// whether it answers, as a window manager asks (_NET_WM_PING, which the window's program sends
+// back to the root window from its event loop), and times the answer.
+// Usage: clipboard_after_key [--ping WINDOW] EXPECTED_TEXT_FILE|- SECONDS COMMAND [ARGUMENT...]
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -49,12 +53,55 @@ int fail(const char* why) {
     return 1;
 }
 
+// Sends window a _NET_WM_PING and waits for it to come back to the root window.
+bool answers_ping(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                  Clock::time_point deadline) {
+    const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+    xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+    const xcb_atom_t protocols = atom(connection, "WM_PROTOCOLS");
+    const xcb_atom_t ping = atom(connection, "_NET_WM_PING");
+    constexpr std::uint32_t kStamp = 0x5EED;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = protocols;
+    message.data.data32[0] = ping;
+    message.data.data32[1] = kStamp;
+    message.data.data32[2] = window;
+    xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(connection);
+    while (Clock::now() < deadline) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (event == nullptr) {
+            if (xcb_connection_has_error(connection)) return false;
+            usleep(200);
+            continue;
+        }
+        const auto* reply = reinterpret_cast<const xcb_client_message_event_t*>(event);
+        const bool pong = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE &&
+                          reply->type == protocols && reply->data.data32[0] == ping &&
+                          reply->data.data32[1] == kStamp;
+        std::free(event);
+        if (pong) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    xcb_window_t pinged = XCB_NONE;
+    if (argc > 2 && std::strcmp(argv[1], "--ping") == 0) {
+        pinged = static_cast<xcb_window_t>(std::strtoul(argv[2], nullptr, 0));
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 4)
         return fail(
-            "usage: clipboard_after_key EXPECTED_TEXT_FILE|- SECONDS COMMAND [ARGUMENT...]");
+            "usage: clipboard_after_key [--ping WINDOW] EXPECTED_TEXT_FILE|- SECONDS COMMAND "
+            "[ARGUMENT...]");
     const bool check_text = std::strcmp(argv[1], "-") != 0;
     std::string expected;
     if (check_text) {
@@ -86,9 +133,15 @@ int main(int argc, char** argv) {
         usleep(200);
     }
     const auto owned = Clock::now();
+    std::string answer;
+    if (pinged != XCB_NONE) {
+        if (!answers_ping(connection, screen->root, pinged, start + limit))
+            return fail("the window did not answer");
+        answer = " " + std::to_string(microseconds(start, Clock::now()));
+    }
     if (!check_text) {
         waitpid(pid, nullptr, 0);
-        std::printf("%lld 0\n", microseconds(start, owned));
+        std::printf("%lld 0%s\n", microseconds(start, owned), answer.c_str());
         return 0;
     }
 
@@ -121,6 +174,7 @@ int main(int argc, char** argv) {
                      expected.size());
         return 1;
     }
-    std::printf("%lld %lld\n", microseconds(start, owned), microseconds(start, read));
+    std::printf("%lld %lld%s\n", microseconds(start, owned), microseconds(start, read),
+                answer.c_str());
     return 0;
 }

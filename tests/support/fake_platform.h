@@ -136,6 +136,7 @@ public:
     };
     std::vector<Grab> grabs;            // in force
     std::vector<std::string> log;       // clipboard and message box calls, in order
+    bool log_edit_box_writes = false;   // also "set_text NAME" for each edit box written
     std::vector<WindowId> opened;       // every window made, in order
     std::vector<std::string> failures;  // what the core reported as fatal
 

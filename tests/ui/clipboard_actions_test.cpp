@@ -1,5 +1,8 @@
 #include "ui/clipboard_actions.h"
 
+#include <functional>
+#include <set>
+
 #include "main_window_fixture.h"
 #include "support/hex.h"
 #include "text/punctuation.h"
@@ -25,6 +28,58 @@ TEST_F(ClipboardActionsTest, OneClickPastesJoinsAndCopiesInThatOrder) {
     EXPECT_EQ(platform.clipboard, "ab");
     EXPECT_EQ(platform.log, (std::vector<std::string>{"has_text", "read", "write"}));
     EXPECT_TRUE(platform.message_boxes.empty());
+}
+
+// Filling a box with a big text may take a while (an edit control under Wine, say): the user's
+// clipboard must not wait for it, whichever way the action started.
+TEST_F(ClipboardActionsTest, TheResultIsOnTheClipboardBeforeEitherBoxIsFilled) {
+    platform.log_edit_box_writes = true;
+    const std::vector<std::string> order = {"has_text", "read", "write", "set_text 编辑框1",
+                                            "set_text 编辑框2"};
+    struct Case {
+        const char* way;
+        std::function<void()> start;
+        Text expected;
+    };
+    const Case cases[] = {
+        {"一键操作", [&] { main().click("按钮4"); }, "ab"},
+        {"the global key", [&] { platform.raise_feedback(id, "标签3", 33001, 0); }, "ab"},
+        {"中文", [&] { main().click("按钮8"); }, "a\r\nb"},
+        {"英文", [&] { main().click("按钮9"); }, "a\r\nb"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        platform.log.clear();
+        platform.clipboard = "a\r\nb";
+        c.start();
+        EXPECT_EQ(platform.log, order);
+        EXPECT_EQ(platform.clipboard, c.expected);
+        EXPECT_EQ(box("编辑框1"), "a\r\nb");
+        EXPECT_EQ(box("编辑框2"), c.expected);
+    }
+}
+
+// One-click joins the clipboard's text itself, not the box: it must join as "转换" joins, with
+// every combination of the settings.
+TEST_F(ClipboardActionsTest, OneClickJoinsAsConvertDoesWithEverySetting) {
+    const Text source = "See the  manual.\r\nIt has infor-\r\nmation.\r\n\r\nNext one.";
+    std::set<Text> results;
+    for (const bool keep_spaces : {false, true}) {
+        for (const bool smart : {false, true}) {
+            SCOPED_TRACE(std::string(keep_spaces ? "keep spaces" : "remove spaces") +
+                         (smart ? ", smart" : ", plain"));
+            main().check(keep_spaces ? "单选框1" : "单选框2");
+            if (main().is_checked("选择框1") != smart) main().click("选择框1");
+            platform.clipboard = source;
+            main().click("按钮4");
+            const Text result = box("编辑框2");
+            EXPECT_EQ(platform.clipboard, result);
+            main().click("按钮2");
+            EXPECT_EQ(hex(box("编辑框2")), hex(result));
+            results.insert(result);
+        }
+    }
+    EXPECT_EQ(results.size(), 4u) << "the settings should each give another result";
 }
 
 TEST_F(ClipboardActionsTest, OneClickKeepsSpacesInsideLinesWhenNoIsChecked) {

@@ -51,6 +51,32 @@ HGLOBAL text_block(const std::wstring& wide) {
 
 }  // namespace
 
+std::optional<std::wstring> read_clipboard_wide_text(HWND owner) {
+    OpenClipboardScope clipboard(owner);
+    if (!clipboard.is_open()) return std::nullopt;
+    if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;  // taken meanwhile
+    HANDLE data = GetClipboardData(CF_UNICODETEXT);
+    if (!data) return std::nullopt;
+    const auto* chars = static_cast<const wchar_t*>(GlobalLock(data));
+    if (!chars) return std::nullopt;
+    // Raw data from another program need not end in a NUL: read no further than the block.
+    const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
+    std::wstring wide(chars, wcsnlen(chars, capacity));
+    GlobalUnlock(data);
+    return wide;
+}
+
+bool write_clipboard_wide_text(HWND owner, const std::wstring& text) {
+    HGLOBAL block = text_block(text);
+    if (!block) return false;
+    OpenClipboardScope clipboard(owner);
+    if (!clipboard.is_open() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block)) {
+        GlobalFree(block);  // not handed over: still ours
+        return false;
+    }
+    return true;  // the clipboard owns the block now
+}
+
 Win32Clipboard::Win32Clipboard(HINSTANCE instance)
     : owner_(CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance,
                              nullptr)) {}
@@ -64,32 +90,13 @@ bool Win32Clipboard::has_text() {
 }
 
 std::optional<Text> Win32Clipboard::read_text() {
-    std::wstring wide;
-    {
-        OpenClipboardScope clipboard(owner_);
-        if (!clipboard.is_open()) return std::nullopt;
-        if (!IsClipboardFormatAvailable(CF_UNICODETEXT)) return std::nullopt;  // taken meanwhile
-        HANDLE data = GetClipboardData(CF_UNICODETEXT);
-        if (!data) return std::nullopt;
-        const auto* chars = static_cast<const wchar_t*>(GlobalLock(data));
-        if (!chars) return std::nullopt;
-        // Raw data from another program need not end in a NUL: read no further than the block.
-        const std::size_t capacity = GlobalSize(data) / sizeof(wchar_t);
-        wide.assign(chars, wcsnlen(chars, capacity));
-        GlobalUnlock(data);
-    }
-    return text_from_wide(wide);
+    const std::optional<std::wstring> wide = read_clipboard_wide_text(owner_);
+    if (!wide) return std::nullopt;
+    return text_from_wide(*wide);
 }
 
 bool Win32Clipboard::write_text(std::string_view text) {
-    HGLOBAL block = text_block(wide_from_text(text));
-    if (!block) return false;
-    OpenClipboardScope clipboard(owner_);
-    if (!clipboard.is_open() || !EmptyClipboard() || !SetClipboardData(CF_UNICODETEXT, block)) {
-        GlobalFree(block);  // not handed over: still ours
-        return false;
-    }
-    return true;  // the clipboard owns the block now
+    return write_clipboard_wide_text(owner_, wide_from_text(text));
 }
 
 }  // namespace zurvane::win32

@@ -1,10 +1,16 @@
 #include "platform/win32/win32_window.h"
 
+// commctrl.h after windows.h, which it needs.
+#include <commctrl.h>
+
 #include <algorithm>
 
+#include "platform/win32/large_text_shape.h"
+#include "platform/win32/win32_clipboard.h"
 #include "platform/win32/win32_control_styles.h"
 #include "platform/win32/win32_dpi.h"
 #include "platform/win32/win32_fatal.h"
+#include "platform/win32/win32_large_text_view.h"
 #include "platform/win32/win32_resources.h"
 #include "platform/win32/win32_text.h"
 #include "platform/win32/win32_window_system.h"
@@ -79,13 +85,15 @@ bool Win32Window::register_classes(HINSTANCE instance) {
            register_class(instance, label_class_name, label_procedure, nullptr, nullptr, nullptr) &&
            register_class(instance, canvas_class_name, canvas_procedure, nullptr, nullptr,
                           nullptr) &&
-           register_class(instance, kPageClass, page_procedure, nullptr, nullptr, button_face);
+           register_class(instance, kPageClass, page_procedure, nullptr, nullptr, button_face) &&
+           LargeTextView::register_class(instance);
 }
 
 bool Win32Window::create(HINSTANCE instance) {
     const WindowProperties& properties = definition_.properties;
     const ControlStyle style = window_style(properties);
     controls_.assign(definition_.controls.size(), nullptr);
+    edit_box_parts_.assign(definition_.controls.size(), {});
     outer_height_ = properties.outer_height;
     // Centred on the primary screen in its physical pixels, for the defined outer size at its
     // DPI; CreateWindowEx takes the outer size itself.
@@ -153,6 +161,25 @@ bool Win32Window::create_control(HINSTANCE instance, ControlIndex index) {
     const bool checkable =
         control.kind == ControlKind::radio_button || control.kind == ControlKind::check_box;
     if (checkable && control.checked) SendMessageW(handle, BM_SETCHECK, BST_CHECKED, 0);
+    if (control.kind == ControlKind::edit_box && control.multi_line)
+        return create_large_view(instance, index);
+    return true;
+}
+
+// The edit box's large view, hidden in the same place, and the EDIT control's pastes watched.
+bool Win32Window::create_large_view(HINSTANCE instance, ControlIndex index) {
+    HWND edit = controls_[index];
+    const auto edit_style = static_cast<DWORD>(GetWindowLongW(edit, GWL_STYLE));
+    const DWORD style = WS_CHILD | WS_VSCROLL | (edit_style & (WS_TABSTOP | WS_GROUP));
+    const RECT box = device_rect(definition_.controls[index].box, dpi_);
+    HWND large = CreateWindowExW(
+        static_cast<DWORD>(GetWindowLongW(edit, GWL_EXSTYLE)), large_text_view_class_name, L"",
+        style, box.left, box.top, box.right - box.left, box.bottom - box.top, page_,
+        reinterpret_cast<HMENU>(kFirstControlId + index), instance, nullptr);
+    if (!large) return false;
+    SendMessageW(large, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(index)), FALSE);
+    edit_box_parts_[index] = {edit, large};
+    SetWindowSubclass(edit, edit_box_procedure, index, reinterpret_cast<DWORD_PTR>(this));
     return true;
 }
 
@@ -181,11 +208,16 @@ void Win32Window::lay_out_for_dpi(UINT dpi) {
     const std::vector<HFONT> old_own_fonts = own_fonts_;
     make_fonts();
     for (ControlIndex i = 0; i < controls_.size(); ++i) {
-        if (!controls_[i]) continue;
-        const RECT box = device_rect(definition_.controls[i].box, dpi_);
-        SetWindowPos(controls_[i], nullptr, box.left, box.top, box.right - box.left,
-                     box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SendMessageW(controls_[i], WM_SETFONT, reinterpret_cast<WPARAM>(font_of(i)), TRUE);
+        // An edit box's hidden part too.
+        const EditBoxParts& parts = edit_box_parts_[i];
+        HWND hidden_part = controls_[i] == parts.edit ? parts.large : parts.edit;
+        for (HWND part : {controls_[i], hidden_part}) {
+            if (!part) continue;
+            const RECT box = device_rect(definition_.controls[i].box, dpi_);
+            SetWindowPos(part, nullptr, box.left, box.top, box.right - box.left,
+                         box.bottom - box.top, SWP_NOZORDER | SWP_NOACTIVATE);
+            SendMessageW(part, WM_SETFONT, reinterpret_cast<WPARAM>(font_of(i)), TRUE);
+        }
     }
     delete_fonts(old_default_font, old_own_fonts);
 }
@@ -215,17 +247,94 @@ HFONT Win32Window::font_of(ControlIndex index) const {
 
 Text Win32Window::text(ControlIndex control) const {
     HWND handle = control_handle(control);
+    if (handle && handle == edit_box_parts_[control].large)
+        return text_from_wide(LargeTextView::of(handle)->text());
     return handle ? text_from_wide(window_text(handle)) : Text();
 }
 
 void Win32Window::set_text(ControlIndex control, std::string_view text) {
     HWND handle = control_handle(control);
     if (!handle) return;
+    if (edit_box_parts_[control].large) {
+        set_edit_box_text(control, text);
+        return;
+    }
     SetWindowTextW(handle, wide_from_text(text).c_str());
     if (is_kind(control, ControlKind::edit_box)) {
         SendMessageW(handle, EM_SETSEL, 0, 0);
         SendMessageW(handle, EM_SCROLLCARET, 0, 0);
     }
+}
+
+void Win32Window::set_edit_box_text(ControlIndex index, std::string_view text) {
+    const EditBoxParts& parts = edit_box_parts_[index];
+    LargeTextView& large = *LargeTextView::of(parts.large);
+    std::wstring wide = wide_from_text(text);
+    if (is_large_text(wide)) {
+        large.set_text(std::move(wide));
+        SetWindowTextW(parts.edit, L"");
+        show_part(index, parts.large);
+    } else {
+        SetWindowTextW(parts.edit, wide.c_str());
+        SendMessageW(parts.edit, EM_SETSEL, 0, 0);
+        SendMessageW(parts.edit, EM_SCROLLCARET, 0, 0);
+        large.set_text({});
+        show_part(index, parts.edit);
+    }
+}
+
+void Win32Window::show_part(ControlIndex index, HWND part) {
+    HWND shown = controls_[index];
+    if (part == shown) return;
+    controls_[index] = part;
+    if (definition_.controls[index].shown) ShowWindow(part, SW_SHOWNA);
+    if (GetFocus() == shown) SetFocus(part);
+    if (focus_on_activation_ == shown) focus_on_activation_ = part;
+    ShowWindow(shown, SW_HIDE);
+}
+
+bool Win32Window::paste_into_large_view(ControlIndex index) {
+    const EditBoxParts& parts = edit_box_parts_[index];
+    const std::optional<std::wstring> pasted = read_clipboard_wide_text(parts.edit);
+    if (!pasted) return false;
+    std::wstring text = window_text(parts.edit);
+    DWORD start = 0, end = 0;
+    SendMessageW(parts.edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+    const std::size_t from = std::min<std::size_t>(start, text.size());
+    const std::size_t to = std::clamp<std::size_t>(end, from, text.size());
+    text.replace(from, to - from, *pasted);
+    if (!is_large_text(text)) return false;
+    LargeTextView& large = *LargeTextView::of(parts.large);
+    large.set_text(std::move(text));
+    large.select(from + pasted->size(), from + pasted->size());
+    SetWindowTextW(parts.edit, L"");
+    show_part(index, parts.large);
+    return true;
+}
+
+// Every way of pasting into the EDIT control comes here as WM_PASTE (Shift+Insert, which it
+// would handle by itself, is made one).
+LRESULT CALLBACK Win32Window::edit_box_procedure(HWND edit, UINT message, WPARAM wparam,
+                                                 LPARAM lparam, UINT_PTR index, DWORD_PTR window) {
+    auto* self = reinterpret_cast<Win32Window*>(window);
+    switch (message) {
+        case WM_KEYDOWN:
+            if (wparam == VK_INSERT && GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) >= 0) {
+                SendMessageW(edit, WM_PASTE, 0, 0);
+                return 0;
+            }
+            break;
+        case WM_PASTE:
+            if (fatal_on_exception([&] { return self->paste_into_large_view(index); })) return 0;
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(edit, edit_box_procedure, index);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(edit, message, wparam, lparam);
 }
 
 bool Win32Window::is_checked(ControlIndex control) const {
@@ -389,6 +498,7 @@ void Win32Window::destroyed() {
     default_font_ = nullptr;
     own_fonts_.clear();
     controls_.assign(controls_.size(), nullptr);
+    edit_box_parts_.assign(edit_box_parts_.size(), {});
     page_ = nullptr;
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     hwnd_ = nullptr;

@@ -2,7 +2,8 @@
 // controls as child windows (EDIT, BUTTON and the tool's own label and canvas classes) of a page
 // in its client area, and its timers; sizes, positions and fonts at the window's DPI. Its window
 // procedures only translate: each user event goes to the window core's WindowEvents in portable
-// terms.
+// terms. A multi-line edit box shows a text too big for the EDIT control in the tool's large-text
+// view instead (win32_large_text_view.h), and a small text in the EDIT control again.
 #pragma once
 
 #include <windows.h>
@@ -76,9 +77,19 @@ private:
     // The window a control's child window belongs to, and the control's index.
     static Win32Window* owner_of_control(HWND control, ControlIndex* index);
 
+    static LRESULT CALLBACK edit_box_procedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR index,
+                                               DWORD_PTR window);
+
     LRESULT handle_message(UINT message, WPARAM wparam, LPARAM lparam);
     void paint_label(HWND label, ControlIndex index);
     bool create_control(HINSTANCE instance, ControlIndex index);
+    bool create_large_view(HINSTANCE instance, ControlIndex index);
+    void set_edit_box_text(ControlIndex index, std::string_view text);
+    // Shows one part of a multi-line edit box in place of the other; the focus goes with it.
+    void show_part(ControlIndex index, HWND part);
+    // A paste into the EDIT control that would make its text too big for it goes to the large
+    // view instead, with the caret after what was pasted. False: the EDIT control pastes.
+    bool paste_into_large_view(ControlIndex index);
     void make_fonts();
     static void delete_fonts(HFONT default_font, const std::vector<HFONT>& own_fonts);
     // Places the controls and remakes the fonts for the window's DPI.
@@ -96,8 +107,14 @@ private:
     const WindowDefinition& definition_;
     WindowEvents& events_;
     HWND hwnd_ = nullptr;
-    HWND page_ = nullptr;           // the controls' parent, in the client area
-    std::vector<HWND> controls_;    // by index in the definition; null for timers
+    HWND page_ = nullptr;         // the controls' parent, in the client area
+    std::vector<HWND> controls_;  // by index in the definition; null for timers
+    // A multi-line edit box's two parts, of which controls_ holds the one shown.
+    struct EditBoxParts {
+        HWND edit = nullptr;
+        HWND large = nullptr;
+    };
+    std::vector<EditBoxParts> edit_box_parts_;  // by index; null for other controls
     UINT dpi_ = 96;                 // what the window's sizes, positions and fonts are made for
     int outer_height_ = 0;          // in layout pixels
     HFONT default_font_ = nullptr;  // the default GUI font at the window's DPI
