@@ -194,8 +194,9 @@ TEST_F(LargeTextViewTest, EndKeepsTheCaretOnItsScreenLine) {
         if (caret() == text.size()) break;
         press_key(VK_DOWN);
         GetCaretPos(&below);
-        if (view().top_position() == 0)
+        if (view().top_position() == 0) {
             ASSERT_EQ(below.y, start.y + row) << "screen line " << lines << ", caret " << caret();
+        }
     }
     EXPECT_GT(lines, 2 * static_cast<int>(kBlockLength) / 200);
 }
