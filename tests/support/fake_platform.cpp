@@ -34,9 +34,10 @@ std::string FakeWindow::focused() const {
 }
 
 void FakeWindow::set_text(ControlIndex control, std::string_view text) {
-    const ControlSpec& spec = definition_.controls[control];
-    if (platform_.log_edit_box_writes && spec.kind == ControlKind::edit_box)
-        platform_.log.push_back("set_text " + spec.name);
+    const auto& row = definition_.controls[control];
+    if (platform_.log_edit_box_writes && row.kind == ControlKind::edit_box) {
+        platform_.log.push_back("set_text " + row.name);
+    }
     texts_[control] = Text(text);
     carets_[control] = 0;
 }
