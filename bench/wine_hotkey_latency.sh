@@ -27,11 +27,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    x_session_start
-    export ZURVANE_WINE_DIR="$ZURVANE_WINE_DIR/display${DISPLAY#:}"
-    export WINEPREFIX="$ZURVANE_WINE_DIR/prefix"
-fi
+wine_env_own_display
 wine_env_setup
 
 probe="$work/clipboard_after_key"

@@ -27,12 +27,7 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    x_session_start
-    # A prefix whose wineserver serves another display must not be shared.
-    export ZURVANE_WINE_DIR="$ZURVANE_WINE_DIR/display${DISPLAY#:}"
-    source "$here/wine-env.sh"  # its prefix there
-fi
+wine_env_own_display
 wine_env_setup
 
 failures=0
@@ -52,13 +47,6 @@ within_bound() {
         sleep 0.1
     done
     awk -v start="$start" -v end="$EPOCHREALTIME" 'BEGIN { printf "%.2f", end - start }'
-}
-
-# Layout pixels at the system's DPI, as e2e_test.sh counts them.
-px() { echo $((($1 * wine_logpixels + 48) / 96)); }
-size() { echo "$(px "$1")x$(px "$2")"; }
-click_at_scale() {  # window, left, top, width, height
-    click_control "$1" "$(px "$2")" "$(px "$3")" "$(px "$4")" "$(px "$5")"
 }
 
 echo "e2e: a big text through zurvane.exe under Wine on $DISPLAY"

@@ -24,12 +24,7 @@ cleanup() {
     x_session_stop
 }
 trap cleanup EXIT
-if [ -z "${DISPLAY:-}" ]; then
-    x_session_start
-    # A prefix whose wineserver serves another display must not be shared.
-    export ZURVANE_WINE_DIR="$ZURVANE_WINE_DIR/display${DISPLAY#:}"
-    source "$here/wine-env.sh"  # its prefix there
-fi
+wine_env_own_display
 wine_env_setup
 
 failures=0
@@ -63,14 +58,6 @@ check_join() {  # description, text to copy, joined text, [copied text as X read
     activate "$main"
     xdotool key F1
     check "$1" "$3" "$(wait_for "$3" clipboard)"
-}
-
-# Layout pixels at the system's DPI, rounded as Windows rounds (halves up).
-px() { echo $((($1 * wine_logpixels + 48) / 96)); }
-size() { echo "$(px "$1")x$(px "$2")"; }
-# A click at the scaled centre of a control given in layout pixels.
-click_at_scale() {  # window, left, top, width, height
-    click_control "$1" "$(px "$2")" "$(px "$3")" "$(px "$4")" "$(px "$5")"
 }
 
 echo "e2e: zurvane.exe under Wine on $DISPLAY at $wine_logpixels DPI"

@@ -94,6 +94,15 @@ wine_env_prefix() {
     ) 9>"$ZURVANE_WINE_DIR/.$wine_prefix_name-lock"
 }
 
+# Where the caller has no display, starts one (x_session_start, from x-session.sh) with a prefix
+# of its own there: a prefix whose wineserver serves another display must not be shared.
+wine_env_own_display() {
+    [ -n "${DISPLAY:-}" ] && return 0
+    x_session_start
+    export ZURVANE_WINE_DIR="$ZURVANE_WINE_DIR/display${DISPLAY#:}"
+    export WINEPREFIX="$ZURVANE_WINE_DIR/$wine_prefix_name"
+}
+
 wine_env_setup() {
     mkdir -p "$ZURVANE_WINE_DIR"
     wine_env_locale

@@ -1,4 +1,4 @@
-# Sourced: what the Wine end-to-end test and the latency benchmark do on the X display.
+# Sourced: what the Wine end-to-end tests and the benchmarks do on the X display.
 
 # xdotool matches the tool's Chinese window titles only in a UTF-8 locale; a bare environment
 # (no LANG, as a CI job may have) is in the C locale.
@@ -79,4 +79,12 @@ click_control() {  # window, client left, top, width, height
     local title=$(((19 * ${ZURVANE_WINE_LOGPIXELS:-96} + 48) / 96))
     xdotool mousemove --window "$1" $(($2 + $4 / 2 + 3)) $(($3 + $5 / 2 + 3 + title)) click 1
     sleep 0.3
+}
+
+# Layout pixels at the system's DPI, rounded as Windows rounds (halves up).
+px() { echo $((($1 * ${ZURVANE_WINE_LOGPIXELS:-96} + 48) / 96)); }
+size() { echo "$(px "$1")x$(px "$2")"; }
+# A click at the scaled centre of a control given in layout pixels.
+click_at_scale() {  # window, left, top, width, height
+    click_control "$1" "$(px "$2")" "$(px "$3")" "$(px "$4")" "$(px "$5")"
 }
