@@ -21,6 +21,7 @@
 #include "text/line_shapes.h"
 #include "text/line_spaces.h"
 #include "text/output_buffer.h"
+#include "text/smart_join/trace.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -2076,6 +2077,12 @@ private:
 }  // namespace
 
 Text join_lines_smart(std::string_view source, bool remove_spaces) {
+    return Passage(source, remove_spaces).join();
+}
+
+Text smart_join::join_lines_smart_traced(std::string_view source, bool remove_spaces,
+                                         Trace& trace) {
+    trace = {};
     return Passage(source, remove_spaces).join();
 }
 
