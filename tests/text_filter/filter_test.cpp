@@ -1,6 +1,10 @@
 // zurvane-text as a real process: its commands, its two stream modes and its exit codes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -161,6 +165,10 @@ TEST(TextFilter, WrongArgumentsExitWithCode2) {
         {"english", "--smart"},
         {"join", "english"},
         {"--raw"},
+        {"join", "--explain"},
+        {"chinese", "--explain"},
+        {"english", "--smart", "--explain"},
+        {"join", "--smart", "--explain="},
     };
     for (const std::vector<std::string>& arguments : wrong) {
         const testing::ProcessResult result = run_filter(arguments, "a\n");
@@ -183,6 +191,75 @@ TEST(TextFilter, ReadAndWriteFailuresExitWithCode1) {
         EXPECT_EQ(unwritable.exit_code, 1) << mode;
         EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
     }
+}
+
+// --explain: the joined text as without it, and the explanation on standard error or in a file,
+// in the streams' encoding.
+TEST(TextFilter, ExplainKeepsTheOutputAndWritesTheExplanationApart) {
+    struct ExplainCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string header_start;  // the explanation's first bytes
+        const char* line_end;
+    };
+    const ExplainCase cases[] = {
+        {"UTF-8",
+         {"join", "--smart", "--explain"},
+         "infor-\nmation\n\n第二段\n",
+         "# 智能合并",
+         "\n"},
+        {"GBK",
+         {"--raw", "--explain", "join", "--smart"},
+         "infor-\r\nmation\r\n\r\n\xB5\xDA",
+         "# \xD6\xC7\xC4\xDC\xBA\xCF\xB2\xA2",
+         "\r\n"},
+    };
+    for (const ExplainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> without = c.arguments;
+        std::erase(without, "--explain");
+        const testing::ProcessResult joined = run_filter(without, c.input);
+        const testing::ProcessResult explained = run_filter(c.arguments, c.input);
+        EXPECT_EQ(explained.exit_code, 0) << explained.err;
+        EXPECT_EQ(hex(explained.out), hex(joined.out));
+        EXPECT_EQ(hex(explained.err.substr(0, c.header_start.size())), hex(c.header_start));
+        EXPECT_TRUE(explained.err.ends_with(c.line_end)) << hex(explained.err);
+        if (std::string_view(c.line_end) == "\n") {
+            EXPECT_EQ(explained.err.find('\r'), std::string::npos) << explained.err;
+        }
+
+        // Into a file instead, with nothing on standard error.
+        const std::string path =
+            ::testing::TempDir() + "zurvane-text-explanation-" + std::to_string(getpid());
+        std::vector<std::string> to_file = without;
+        to_file.push_back("--explain=" + path);
+        const testing::ProcessResult into_file = run_filter(to_file, c.input);
+        EXPECT_EQ(into_file.exit_code, 0) << into_file.err;
+        EXPECT_EQ(hex(into_file.out), hex(joined.out));
+        EXPECT_EQ(into_file.err, "");
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), explained.err);
+        std::remove(path.c_str());
+    }
+}
+
+// A file the explanation cannot go to: named in the message, exit code 1, and where it cannot
+// even be opened, no output at all.
+TEST(TextFilter, AnExplanationThatCannotBeWrittenIsAFailure) {
+    const testing::ProcessResult unopened =
+        run_filter({"join", "--smart", "--explain=/nonexistent/explanation"}, "a\nb\n");
+    EXPECT_EQ(unopened.exit_code, 1);
+    EXPECT_EQ(unopened.out, "");
+    EXPECT_NE(unopened.err.find("cannot write the explanation to '/nonexistent/explanation'"),
+              std::string::npos)
+        << unopened.err;
+
+    const testing::ProcessResult full =
+        run_filter({"join", "--smart", "--explain=/dev/full"}, "a\nb\n");
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_NE(full.err.find("cannot write the explanation to '/dev/full'"), std::string::npos)
+        << full.err;
 }
 
 // A reader that closes the pipe early (| head -c1): a write failure with a message, not a
