@@ -176,6 +176,21 @@ std::string_view runs_on_name(Rule rule) {
     return rule == Rule::kNone ? kNoField : info(rule).name;
 }
 
+// What each rule says, in GBK, converted once for all the lines that name it.
+class RuleWords {
+public:
+    const Text& says(Rule rule) {
+        // A value past the list reads as no rule, as info() reads it.
+        const auto i = static_cast<std::size_t>(rule);
+        Text& words = says_[i < says_.size() ? i : 0];
+        if (words.empty()) words = gb18030::from_utf8(info(rule).says);
+        return words;
+    }
+
+private:
+    std::vector<Text> says_ = std::vector<Text>(all_rules().size() + 1);
+};
+
 Text fields(std::initializer_list<std::string_view> parts) {
     Text line;
     for (std::string_view part : parts) {
@@ -227,6 +242,7 @@ std::vector<Text> explanation_lines(std::string_view source, const Trace& trace)
     std::vector<Text> lines{gb18030::from_utf8(kTitle), Text(kFieldNames)};
     if (!trace.text_read.empty()) lines.push_back(text_read_note(source, text));
 
+    RuleWords words;
     // Positions past the text (a trace of another text) are read as its end.
     const auto at_most_end = [&](std::size_t pos) { return std::min(pos, text.size()); };
     const auto line_of = [&](std::size_t pos) { return line_index(starts, pos); };
@@ -240,15 +256,14 @@ std::vector<Text> explanation_lines(std::string_view source, const Trace& trace)
         lines.push_back(fields(
             {number(line), number(line_of(next_begin)), end_of_line(text, line_begin, line_end),
              start_of_line(text, next_begin, text.size()), put_there(text, end, line_end),
-             info(end.rule).name, runs_on_name(end.runs_on_rule),
-             gb18030::from_utf8(info(end.rule).says)}));
+             info(end.rule).name, runs_on_name(end.runs_on_rule), words.says(end.rule)}));
     };
     const auto add_dropped = [&](const DroppedLine& dropped) {
         const std::size_t begin = at_most_end(dropped.begin);
         const std::size_t end = std::max(begin, at_most_end(dropped.end));
-        lines.push_back(fields({number(line_of(begin)), kNoField, start_of_line(text, begin, end),
-                                kNoField, "line dropped", info(dropped.rule).name, kNoField,
-                                gb18030::from_utf8(info(dropped.rule).says)}));
+        lines.push_back(
+            fields({number(line_of(begin)), kNoField, start_of_line(text, begin, end), kNoField,
+                    "line dropped", info(dropped.rule).name, kNoField, words.says(dropped.rule)}));
     };
 
     // Both lists are in the order of the text; a dropped line comes after the line end before it.
