@@ -132,8 +132,7 @@ constexpr RuleInfo kRules[] = {
      "A short line that ends in no full stop before a lower-case word: the sentence goes on.",
      "...see | the manual..."},
     {Rule::kShortSentenceEnd, kParagraph, "paragraph.short_sentence_end",
-     "A sentence's end on a short line: the paragraph's last line.",
-     "...the end. | Next..."},
+     "A sentence's end on a short line: the paragraph's last line.", "...the end. | Next..."},
     {Rule::kSplitLine, kRunsOn, "runs_on.split_line",
      "A short sentence's end and the short line after it are one line the copy cut in two: "
      "it goes on.",
@@ -207,8 +206,7 @@ constexpr RuleInfo kRules[] = {
     {Rule::kBesidePunctuation, kJoint, "joint.beside_punctuation",
      "Beside Chinese punctuation or a full-width form: nothing.", "软件包。 | Debian"},
     {Rule::kBetweenWideCharacters, kJoint, "joint.between_wide_characters",
-     "Between two Chinese characters, or one and a mark of either width: nothing.",
-     "软件 | 包"},
+     "Between two Chinese characters, or one and a mark of either width: nothing.", "软件 | 包"},
     {Rule::kWideAndLatinByHabit, kJoint, "joint.wide_and_latin_by_habit",
      "Between a Chinese character and a Latin one: a space or nothing, as the passage writes "
      "them inside its lines.",
