@@ -247,13 +247,17 @@ class BatchJoiner(unittest.TestCase):
             self.assertNotIn("\0", once + twice)
 
     def test_with_rules_a_fourth_text_holds_the_rules_of_the_line_ends(self):
-        sources = ["It works.\r\nThen run it.", "中\r\n文\r\n\r\n"]
+        sources = ["It works.\r\n\r\nThen run it.", "the disk\r\n24\r\nimage is in the"]
         program = os.environ["SMART_JOIN_BATCH"]
         plain = score.run_batch(program, sources)
         out = score.run_batch(program, sources, rules=True)
         self.assertEqual([o[:3] for o in out], plain)
-        for o in out:
-            score.parse_rules(o[3])
+        self.assertEqual(score.parse_rules(out[0][3]),
+                         ({0: (2, "characters.gap_before", "-")}, {}))
+        ends, dropped = score.parse_rules(out[1][3])
+        self.assertEqual(list(ends), [0])
+        self.assertEqual(ends[0][0], 2)
+        self.assertEqual(dropped, {1: "page.page_number_alone"})
 
     def test_a_passage_the_bridge_must_repair_keeps_the_count(self):
         program = os.environ["SMART_JOIN_BATCH"]

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "random_texts.h"
 #include "support/hex.h"
 #include "text/gb18030_conversion.h"
 #include "text/smart_join/explanation.h"
+#include "text/smart_join/rules.h"
 
 namespace zurvane::smart_join {
 namespace {
@@ -185,6 +189,101 @@ TEST(SmartJoinExplanation, PositionsPastTheTextAreReadAsItsEnd) {
         EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 7) << line;
     }
     EXPECT_TRUE(lines[2].starts_with("2\t2\tcd\t\thyphen dropped")) << lines[2];
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+    std::vector<std::string> fields;
+    std::size_t from = 0;
+    for (std::size_t tab; (tab = line.find('\t', from)) != std::string::npos; from = tab + 1) {
+        fields.push_back(line.substr(from, tab - from));
+    }
+    fields.push_back(line.substr(from));
+    return fields;
+}
+
+// With the joiner's own trace, each line end's excerpts are the lines it names: the trace's
+// positions and the explanation's line numbers agree.
+TEST(SmartJoinExplanation, ExcerptsOfARealJoinAreTheLinesNamed) {
+    const std::vector<std::string> lines = {"本文介绍如何用 Python",
+                                            "简单的 program，它读取",
+                                            "infor-",
+                                            "mation from the clip",
+                                            "board，然后合并各行。",
+                                            "",
+                                            "  第二段从这里开始，",
+                                            "继续。",
+                                            "3.2. mc",
+                                            "mc is a file manager",
+                                            "It works.",
+                                            "Then run it.",
+                                            "Now the disk",
+                                            "24",
+                                            "image is in the file"};
+    std::string utf8;
+    for (const std::string& line : lines) utf8 += line + "\r\n";
+    const Text source = gbk(utf8);
+    for (bool remove_spaces : {false, true}) {
+        SCOPED_TRACE(remove_spaces ? "spaces removed" : "spaces kept");
+        Trace trace;
+        join_lines_smart_traced(source, remove_spaces, trace);
+        const std::vector<std::string> explained = data_lines(source, trace);
+        // The empty line is no line end of its own, and the page number is dropped.
+        ASSERT_EQ(trace.line_ends.size(), 12u);
+        ASSERT_EQ(trace.dropped_lines.size(), 1u);
+        ASSERT_EQ(explained.size(), 13u);
+        for (const std::string& line : explained) {
+            const std::vector<std::string> fields = fields_of(line);
+            ASSERT_EQ(fields.size(), 8u) << line;
+            const auto trimmed = [&](const std::string& number) {
+                std::string text = lines.at(std::stoul(number) - 1);
+                return text.substr(text.find_first_not_of(' '));
+            };
+            EXPECT_EQ(fields[2], trimmed(fields[0])) << line;
+            if (fields[4] == "line dropped") {
+                EXPECT_EQ(line, "14\t-\t24\t-\tline dropped\tpage.page_number_alone\t-\t" +
+                                    std::string(info(Rule::kPageNumberAlone).says));
+            } else {
+                EXPECT_EQ(fields[3], trimmed(fields[1])) << line;
+                EXPECT_NE(fields[5], "none") << line;
+            }
+        }
+    }
+}
+
+// Whatever the text holds, each line of the explanation has its eight fields, the line numbers
+// are the text's, and there is one line per line end and dropped line of the trace.
+TEST(SmartJoinExplanation, RandomTextsGiveLinesThatCutIntoTheirFields) {
+    static const char* const kPieces[] = {
+        "\x81\x30\x85\x32", "\x94\x39\xFC\x36", "\x81\x30", "\x84\x30\x8A\x31",
+        "infor-",           "\r\n12\r\n",       "The ",     "-\r\n",
+        "\xA9\x5C\r\n",     "http://a/"};
+    testing::RandomTexts random(29, kPieces);
+    std::set<std::string> names;
+    for (const RuleInfo& rule : all_rules()) names.insert(std::string(rule.name));
+    names.insert("none");
+    for (int i = 0; i < 3000; ++i) {
+        const Text source = random.next(60);
+        Trace trace;
+        join_lines_smart_traced(source, i % 2 == 0, trace);
+        const std::size_t line_count =
+            line_starts(trace.text_read.empty() ? source : trace.text_read).size();
+        std::size_t data = 0;
+        for (const Text& line : explanation_lines(source, trace)) {
+            SCOPED_TRACE(hex(source) + "\n" + hex(line));
+            ASSERT_EQ(line.find_first_of("\r\n"), Text::npos);
+            if (line.starts_with("#")) continue;
+            ++data;
+            const std::vector<std::string> fields = fields_of(line);
+            ASSERT_EQ(fields.size(), 8u);
+            EXPECT_GE(std::stoul(fields[0]), 1u);
+            EXPECT_LE(std::stoul(fields[0]), line_count);
+            if (fields[1] != "-") {
+                EXPECT_LE(std::stoul(fields[1]), line_count);
+            }
+            EXPECT_TRUE(names.contains(fields[5])) << fields[5];
+        }
+        ASSERT_EQ(data, trace.line_ends.size() + trace.dropped_lines.size()) << hex(source);
+    }
 }
 
 TEST(SmartJoinExplanation, LineNumbersCountCrLfOnly) {

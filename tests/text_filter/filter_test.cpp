@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,48 @@ TEST(TextFilter, ExplainKeepsTheOutputAndWritesTheExplanationApart) {
         std::ifstream file(path, std::ios::binary);
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), explained.err);
         std::remove(path.c_str());
+    }
+}
+
+// The explanation's lines name the rule that decided each line end, or dropped a line.
+TEST(TextFilter, ExplanationNamesTheRuleOfEachLineEnd) {
+    struct RuleCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::vector<std::string> starts;  // the explanation's lines after the header, in order
+    };
+    const RuleCase cases[] = {
+        {"an empty line",
+         {"join", "--smart", "--explain"},
+         "It works.\n\nThen run it.\n",
+         {"1\t3\tIt works.\tThen run it.\tparagraph break\tcharacters.gap_before\t-\tAn empty "
+          "line, or an indent, before the next line: a new paragraph.\n"}},
+        {"a soft hyphen, and a page number dropped",
+         {"join", "--smart", "--explain"},
+         "the disk\n24\nimage is in the\ninfor\u00AD\nmation.",
+         {"1\t3\tthe disk\timage is in the\tspace\t",
+          "2\t-\t24\t-\tline dropped\tpage.page_number_alone\t-\t",
+          "3\t4\timage is in the\tinfor\\u00AD\t",
+          "4\t5\tinfor\\u00AD\tmation.\tsoft hyphen dropped\tcharacters.soft_hyphen\t-\t"}},
+        {"GBK, lines ending in CR LF",
+         {"join", "--smart", "--raw", "--explain"},
+         "a\x81\r\n\r\n b",
+         {"1\t3\ta\\x81\tb\tparagraph break\tcharacters.gap_before\t-\t"}},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::ProcessResult result = run_filter(c.arguments, c.input);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        std::vector<std::string> lines;
+        std::istringstream explanation(result.err);
+        for (std::string line; std::getline(explanation, line);) {
+            if (!line.starts_with("#")) lines.push_back(line + "\n");
+        }
+        ASSERT_EQ(lines.size(), c.starts.size()) << result.err;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].substr(0, c.starts[i].size()), c.starts[i]) << result.err;
+        }
     }
 }
 
