@@ -60,8 +60,11 @@ Output run(const FilterCommand& command, WholeInput& input) {
     Text text = text_from_utf8(input.bytes());
     input.release();
     if (command.explain) {
-        const Output output = join_explained(command, text);
-        return {text_to_utf8(output.text), text_to_utf8(output.explanation)};
+        Output output = join_explained(command, text);
+        text = Text();
+        output.text = text_to_utf8(output.text);
+        output.explanation = text_to_utf8(output.explanation);
+        return output;
     }
     text = apply(command, text);
     return {text_to_utf8(text), {}};

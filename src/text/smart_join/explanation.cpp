@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "text/gb18030.h"
 #include "text/gb18030_conversion.h"
@@ -236,11 +237,16 @@ std::size_t line_index(std::span<const std::size_t> starts, std::size_t pos) {
     return after == starts.begin() ? 0 : static_cast<std::size_t>(after - starts.begin()) - 1;
 }
 
-std::vector<Text> explanation_lines(std::string_view source, const Trace& trace) {
+namespace {
+
+// Makes the explanation's lines in order and hands each to add(Text&&).
+template <typename Add>
+void explain(std::string_view source, const Trace& trace, Add add) {
     const std::string_view text = trace.text_read.empty() ? source : trace.text_read;
     const std::vector<std::size_t> starts = line_starts(text);
-    std::vector<Text> lines{gb18030::from_utf8(kTitle), Text(kFieldNames)};
-    if (!trace.text_read.empty()) lines.push_back(text_read_note(source, text));
+    add(gb18030::from_utf8(kTitle));
+    add(Text(kFieldNames));
+    if (!trace.text_read.empty()) add(text_read_note(source, text));
 
     RuleWords words;
     // Positions past the text (a trace of another text) are read as its end.
@@ -253,16 +259,15 @@ std::vector<Text> explanation_lines(std::string_view source, const Trace& trace)
         // Its last character stands before line_end, on the line that ends.
         const std::size_t line = line_of(line_end == 0 ? 0 : line_end - 1);
         const std::size_t line_begin = std::min(starts[line], line_end);
-        lines.push_back(fields(
-            {number(line), number(line_of(next_begin)), end_of_line(text, line_begin, line_end),
-             start_of_line(text, next_begin, text.size()), put_there(text, end, line_end),
-             info(end.rule).name, runs_on_name(end.runs_on_rule), words.says(end.rule)}));
+        add(fields({number(line), number(line_of(next_begin)),
+                    end_of_line(text, line_begin, line_end),
+                    start_of_line(text, next_begin, text.size()), put_there(text, end, line_end),
+                    info(end.rule).name, runs_on_name(end.runs_on_rule), words.says(end.rule)}));
     };
     const auto add_dropped = [&](const DroppedLine& dropped) {
         const std::size_t begin = at_most_end(dropped.begin);
         const std::size_t end = std::max(begin, at_most_end(dropped.end));
-        lines.push_back(
-            fields({number(line_of(begin)), kNoField, start_of_line(text, begin, end), kNoField,
+        add(fields({number(line_of(begin)), kNoField, start_of_line(text, begin, end), kNoField,
                     "line dropped", info(dropped.rule).name, kNoField, words.says(dropped.rule)}));
     };
 
@@ -277,15 +282,22 @@ std::vector<Text> explanation_lines(std::string_view source, const Trace& trace)
             add_line_end(*end++);
         }
     }
+}
+
+}  // namespace
+
+std::vector<Text> explanation_lines(std::string_view source, const Trace& trace) {
+    std::vector<Text> lines;
+    explain(source, trace, [&](Text&& line) { lines.push_back(std::move(line)); });
     return lines;
 }
 
 Text explanation(std::string_view source, const Trace& trace) {
     Text out;
-    for (const Text& line : explanation_lines(source, trace)) {
+    explain(source, trace, [&](Text&& line) {
         out += line;
         out += "\r\n";
-    }
+    });
     return out;
 }
 
