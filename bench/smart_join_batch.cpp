@@ -5,9 +5,9 @@
 // only the line ends are judged.
 //
 // With --rules, a fourth text follows for each passage: the rules that decided its line ends,
-// from the smart join's trace, one line each (fields separated by tabs, lines counted from 0 in
-// the text the joiner read, which has the passage's lines wherever its lines hold no four-byte
-// character cut in two):
+// from the smart join's trace, one line each, fields separated by tabs. Lines are counted from 0
+// in the text the joiner read: the passage's own lines, unless a line end cut a four-byte
+// character in two (which UTF-8 input never does).
 //   end LINE NEXT RULE RUNS_ON   a line end: the line, the next line written, the rule that
 //                                decided, and the rule that said the paragraph runs on or "-"
 //   dropped LINE RULE            a line dropped as page furniture, and the rule that dropped it

@@ -279,7 +279,7 @@ def summary(tallies, markdown):
 
 NO_LINE_END = "(no line end in the trace)"
 NOT_DROPPED = "(lost, not dropped)"
-# What went wrong at a line end, in the order asked: the first that holds names it.
+# What can go wrong at a line end (what_went_wrong tells which), in the order of the columns.
 WRONG = ["lines not found", "paragraph where none", "missed paragraph", "hyphen",
          "space or nothing", "page turn", "cjk-latin"]
 
@@ -392,9 +392,8 @@ def report_by_rule(tallies, markdown):
     and copier where it made the most errors."""
     total = RuleTally()
     for (name, copier), t in sorted(tallies.items()):
-        render(f"智能合并's errors by rule, {name} / {copier}", BY_RULE_HEADER,
-               by_rule_rows(t, only_errors=True) or [["(none)"] + [""] * (len(BY_RULE_HEADER) - 1)],
-               markdown)
+        rows = by_rule_rows(t, only_errors=True) or [["(none)"] + [""] * (len(BY_RULE_HEADER) - 1)]
+        render(f"智能合并's errors by rule, {name} / {copier}", BY_RULE_HEADER, rows, markdown)
         total.merge(t)
     rows = by_rule_rows(total, only_errors=False)
     for row in rows:
