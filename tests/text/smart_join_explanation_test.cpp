@@ -269,18 +269,17 @@ TEST(SmartJoinExplanation, RandomTextsGiveLinesThatCutIntoTheirFields) {
             line_starts(trace.text_read.empty() ? source : trace.text_read).size();
         std::size_t data = 0;
         for (const Text& line : explanation_lines(source, trace)) {
-            SCOPED_TRACE(hex(source) + "\n" + hex(line));
-            ASSERT_EQ(line.find_first_of("\r\n"), Text::npos);
-            if (line.starts_with("#")) continue;
-            ++data;
-            const std::vector<std::string> fields = fields_of(line);
-            ASSERT_EQ(fields.size(), 8u);
-            EXPECT_GE(std::stoul(fields[0]), 1u);
-            EXPECT_LE(std::stoul(fields[0]), line_count);
-            if (fields[1] != "-") {
-                EXPECT_LE(std::stoul(fields[1]), line_count);
+            // Every field holds what it should, or the line is shown with the text.
+            bool sound = line.find_first_of("\r\n") == Text::npos;
+            if (sound && !line.starts_with("#")) {
+                ++data;
+                const std::vector<std::string> fields = fields_of(line);
+                sound = fields.size() == 8 && std::stoul(fields[0]) >= 1 &&
+                        std::stoul(fields[0]) <= line_count &&
+                        (fields[1] == "-" || std::stoul(fields[1]) <= line_count) &&
+                        names.contains(fields[5]);
             }
-            EXPECT_TRUE(names.contains(fields[5])) << fields[5];
+            ASSERT_TRUE(sound) << hex(source) << "\n" << hex(line);
         }
         ASSERT_EQ(data, trace.line_ends.size() + trace.dropped_lines.size()) << hex(source);
     }
