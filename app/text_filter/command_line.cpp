@@ -5,7 +5,7 @@
 namespace zurvane {
 
 const std::string_view kUsage =
-    "Usage: zurvane-text join [--smart] [--keep-spaces] [--raw]\n"
+    "Usage: zurvane-text join [--smart [--explain[=FILE]]] [--keep-spaces] [--raw]\n"
     "       zurvane-text chinese [--raw]\n"
     "       zurvane-text english [--raw]\n"
     "\n"
@@ -29,11 +29,19 @@ const std::string_view kUsage =
     "                 nothing goes between Chinese characters, one space between English\n"
     "                 words. Without --keep-spaces, a run of spaces inside a line goes, or\n"
     "                 becomes one space, by the same rules\n"
+    "  --explain[=FILE]\n"
+    "                 join --smart only: write the joined text as usual, and say on standard\n"
+    "                 error (or in FILE) what was decided at each line end and why: one line\n"
+    "                 per line end and per dropped line, with the line numbers, the end of the\n"
+    "                 line and the start of the next, what was put there (paragraph break,\n"
+    "                 space, nothing, hyphen dropped, line dropped...), the name of the rule\n"
+    "                 that decided and what it says. Fields are separated by tabs; the lines\n"
+    "                 that start with # name them. Send it with a report of a wrong join\n"
     "  --keep-spaces  join only: keep the spaces inside the lines as they are\n"
     "  --raw          the streams are GBK (code page 936) bytes, lines ending in CR LF, passed\n"
     "                 to the conversion as they are; without it they are UTF-8, lines ending in\n"
     "                 LF (CR LF is read too); characters that GBK lacks, such as emoji, pass\n"
-    "                 through as four-byte GB18030 sequences\n"
+    "                 through as four-byte GB18030 sequences. The explanation is GBK too\n"
     "  --version      print the version and exit\n"
     "  -h, --help     show this help and exit\n"
     "\n"
@@ -78,6 +86,12 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
             command.keep_spaces = true;
         } else if (argument == "--smart") {
             command.smart = true;
+        } else if (argument == "--explain") {
+            command.explain = true;
+        } else if (argument.starts_with("--explain=")) {
+            command.explain = true;
+            command.explain_path = argument.substr(std::string_view("--explain=").size());
+            if (command.explain_path.empty()) return wrong("--explain= needs a file name");
         } else if (argument.starts_with("-")) {
             return wrong("unknown option '" + std::string(argument) + "'");
         } else if (operation) {
@@ -93,6 +107,7 @@ ParsedArguments parse_arguments(std::span<const std::string_view> arguments) {
     if (command.smart && *operation != Operation::join) {
         return wrong("--smart goes with join only");
     }
+    if (command.explain && !command.smart) return wrong("--explain goes with join --smart only");
     command.operation = *operation;
     ParsedArguments parsed;
     parsed.kind = ParsedArguments::Kind::run;

@@ -14,6 +14,8 @@ struct FilterCommand {
     bool raw = false;          // bytes in and out as Text, no UTF-8 bridge
     bool keep_spaces = false;  // join only
     bool smart = false;        // join only: join_lines_smart instead of join_lines
+    bool explain = false;      // join --smart only: say what was decided at each line end
+    std::string explain_path;  // where to say it; empty for standard error
 };
 
 struct ParsedArguments {

@@ -110,12 +110,17 @@ int WholeInput::read_to_end(int fd, std::size_t expected) {
     return 0;
 }
 
-int write_and_close(std::FILE* stream, std::string_view data) {
+int write_and_flush(std::FILE* stream, std::string_view data) {
     errno = 0;
-    int error = 0;
     if (std::fwrite(data.data(), 1, data.size(), stream) != data.size() || std::fflush(stream)) {
-        error = errno != 0 ? errno : EIO;
+        return errno != 0 ? errno : EIO;
     }
+    return 0;
+}
+
+int write_and_close(std::FILE* stream, std::string_view data) {
+    int error = write_and_flush(stream, data);
+    errno = 0;
     if (std::fclose(stream) != 0 && error == 0) error = errno != 0 ? errno : EIO;
     return error;
 }

@@ -34,6 +34,9 @@ private:
     std::string_view bytes_;
 };
 
+// Writes data to stream and flushes it; returns 0, or the errno of the failed write.
+int write_and_flush(std::FILE* stream, std::string_view data);
+
 // Writes data to stream and closes it; returns 0, or the errno of the failed write or close.
 int write_and_close(std::FILE* stream, std::string_view data);
 

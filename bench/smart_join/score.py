@@ -2,7 +2,7 @@
 """Scores the line joiners on the corpus of copied PDF passages.
 
   score.py --corpus DIR (--batch PATH | --filter PATH) [--sets A,B] [--copiers A,B]
-           [--show-wrong KIND [--join smart|plain|css] [--count N]] [--markdown]
+           [--show-wrong KIND [--join smart|plain|css] [--count N]] [--markdown] [--by-rule]
   score.py --corpus DIR --export-fixture OUT N SEED
   score.py --corpus DIR --sizes
 
@@ -11,6 +11,10 @@ and join. Spaces inside lines are kept (remove_spaces false): only the line ends
 Each line end (joint) is judged by finding the copied lines, in order, in the join's output:
 what stands between line i's text and line i+1's is compared with what the author wrote there.
 A joint whose lines cannot be found counts as wrong.
+
+--by-rule (with --batch) adds, after the usual tables, 智能合并's wrong line ends by the rule
+that decided them, from the joiner's trace: per set and copier the rules with errors, then every
+rule over all sets, the rules with the most errors first.
 """
 import argparse
 import collections
@@ -49,13 +53,17 @@ def lf(text):
 
 # --- the joins -------------------------------------------------------------------------------
 
-def run_batch(program, sources):
+def run_batch(program, sources, rules=False):
+    """For each source: the plain join, 智能合并, 智能合并 again, and with rules the batch's
+    record of the rules that decided each line end."""
     data = "\0".join(sources).encode("utf-8") + b"\0"
-    out = subprocess.run([program], input=data, capture_output=True, check=True).stdout
+    n = 4 if rules else 3
+    out = subprocess.run([program] + (["--rules"] if rules else []), input=data,
+                         capture_output=True, check=True).stdout
     parts = out.decode("utf-8", "replace").split("\0")
-    if len(parts) != 3 * len(sources) + 1:
+    if len(parts) != n * len(sources) + 1:
         sys.exit(f"score.py: {program} gave {len(parts) - 1} texts for {len(sources)} passages")
-    return [(parts[3 * i], parts[3 * i + 1], parts[3 * i + 2]) for i in range(len(sources))]
+    return [tuple(parts[n * i:n * i + n]) for i in range(len(sources))]
 
 
 def run_filter(program, sources):
@@ -267,6 +275,135 @@ def summary(tallies, markdown):
             "twice = once", "lines lost"], table, markdown)
 
 
+# --- wrong line ends by rule -----------------------------------------------------------------
+
+NO_LINE_END = "(no line end in the trace)"
+NOT_DROPPED = "(lost, not dropped)"
+# What can go wrong at a line end (what_went_wrong tells which), in the order of the columns.
+WRONG = ["lines not found", "paragraph where none", "missed paragraph", "hyphen",
+         "space or nothing", "page turn", "cjk-latin"]
+
+
+def parse_rules(record):
+    """The batch's rules of one passage: {line: (next line, rule, runs-on rule or "-")} for the
+    line ends, {line: rule} for the dropped lines."""
+    ends, dropped = {}, {}
+    for line in record.splitlines():
+        f = line.split("\t")
+        if f[0] == "end" and len(f) == 5:
+            ends[int(f[1])] = (int(f[2]), f[3], f[4])
+        elif f[0] == "dropped" and len(f) == 3:
+            dropped[int(f[1])] = f[2]
+        else:
+            sys.exit(f"score.py: a rule record the scorer cannot read: {line!r}")
+    return ends, dropped
+
+
+def what_went_wrong(joint, right, to_paragraph, got):
+    """The kind of error at a judged joint, or None where it is right."""
+    if right:
+        return None
+    if got is None:
+        return "lines not found"
+    if to_paragraph:
+        return "paragraph where none"
+    kind = joint_kind(joint)
+    if kind == "cjk-latin":
+        return "cjk-latin"
+    if kind == "page-turn":
+        return "page turn"
+    if joint["under"] == "paragraph":
+        return "missed paragraph"
+    if kind.startswith("hyphen"):
+        return "hyphen"
+    return "space or nothing"
+
+
+class RuleTally:
+    """智能合并's line ends by the rule that decided them. A missed paragraph break is the fault
+    of the rule that said the paragraph runs on, where one did; any other error is the fault of
+    the rule that decided the line end, or of the rule that dropped one of its two lines."""
+
+    def __init__(self):
+        self.decided = collections.Counter()  # line ends the rule decided
+        self.runs_on = collections.Counter()  # line ends where it said the paragraph runs on
+        self.wrong = collections.defaultdict(collections.Counter)  # rule: {what went wrong: n}
+        self.dropped = collections.Counter()  # lines it dropped
+        self.lost = collections.Counter()     # lines of text among them
+
+    def add(self, passage, output, record):
+        ends, dropped = parse_rules(record)
+        self.dropped.update(dropped.values())
+        for k, (joint, judged) in enumerate(zip(passage["joints"], judge(passage, output))):
+            line, nxt = passage["text_lines"][k], passage["text_lines"][k + 1]
+            if line in ends:
+                _, rule, runs_on = ends[line]
+            else:  # the line was dropped, or the trace is empty
+                rule, runs_on = dropped.get(line, NO_LINE_END), "-"
+            self.decided[rule] += 1
+            if runs_on != "-":
+                self.runs_on[runs_on] += 1
+            wrong = what_went_wrong(joint, *judged)
+            if wrong is None:
+                continue
+            if wrong == "missed paragraph" and runs_on != "-":
+                rule = runs_on
+            elif wrong == "lines not found" and (line in dropped or nxt in dropped):
+                rule = dropped.get(line, dropped.get(nxt))
+            self.wrong[rule][wrong] += 1
+        for i in lost_lines(passage, output):
+            self.lost[dropped.get(i, NOT_DROPPED)] += 1
+
+    def merge(self, other):
+        for name in ("decided", "runs_on", "dropped", "lost"):
+            getattr(self, name).update(getattr(other, name))
+        for rule, wrong in other.wrong.items():
+            self.wrong[rule].update(wrong)
+
+    def errors(self, rule):
+        """Wrong line ends, CJK–Latin ones aside (the author's habit decides those)."""
+        return sum(n for what, n in self.wrong[rule].items() if what != "cjk-latin")
+
+    def rules(self):
+        """Every rule seen, those with the most errors first."""
+        seen = set(self.decided) | set(self.runs_on) | set(self.wrong) | set(self.dropped) | \
+            set(self.lost)
+        return sorted(seen, key=lambda r: (-self.errors(r), -self.lost[r],
+                                           -self.wrong[r]["cjk-latin"], -self.decided[r], r))
+
+
+BY_RULE_HEADER = ["rule", "line ends", "said runs on", "wrong"] + \
+    [w for w in WRONG if w != "cjk-latin"] + ["cjk-latin wrong", "lines dropped", "text lost"]
+
+
+def by_rule_rows(t, only_errors):
+    rows = []
+    for rule in t.rules():
+        if only_errors and not (t.errors(rule) or t.lost[rule] or t.wrong[rule]["cjk-latin"]):
+            continue
+        rows.append([rule, t.decided[rule], t.runs_on[rule], t.errors(rule)] +
+                    [t.wrong[rule][w] for w in WRONG if w != "cjk-latin"] +
+                    [t.wrong[rule]["cjk-latin"], t.dropped[rule], t.lost[rule]])
+    return rows
+
+
+def report_by_rule(tallies, markdown):
+    """Per set and copier the rules with errors; then every rule over everything, with the set
+    and copier where it made the most errors."""
+    total = RuleTally()
+    for (name, copier), t in sorted(tallies.items()):
+        rows = by_rule_rows(t, only_errors=True) or [["(none)"] + [""] * (len(BY_RULE_HEADER) - 1)]
+        render(f"智能合并's errors by rule, {name} / {copier}", BY_RULE_HEADER, rows, markdown)
+        total.merge(t)
+    rows = by_rule_rows(total, only_errors=False)
+    for row in rows:
+        worst = max(tallies.items(), key=lambda item: (item[1].errors(row[0]), item[0]))
+        row.append(f"{worst[0][0]}/{worst[0][1]} {worst[1].errors(row[0])}"
+                   if worst[1].errors(row[0]) else "")
+    render("智能合并's line ends by rule, all sets and copiers", BY_RULE_HEADER + ["most in"],
+           rows, markdown)
+
+
 def sizes(passages):
     """The corpus's size: passages and joints of each kind, per set and copier."""
     rows = collections.defaultdict(collections.Counter)
@@ -387,7 +524,12 @@ def main():
     parser.add_argument("--count", type=int, default=20)
     parser.add_argument("--export-fixture", nargs=3, metavar=("DIR", "N", "SEED"))
     parser.add_argument("--sizes", action="store_true", help="print the corpus's size only")
+    parser.add_argument("--by-rule", action="store_true",
+                        help="after the tables, 智能合并's wrong line ends by the rule that "
+                             "decided them (needs --batch)")
     args = parser.parse_args()
+    if args.by_rule and not args.batch:
+        sys.exit("score.py: --by-rule needs --batch (the rules come from its trace)")
 
     passages = load(args.corpus, set(filter(None, args.sets.split(","))),
                     set(filter(None, args.copiers.split(","))))
@@ -402,13 +544,13 @@ def main():
         return
     sources = [p["source"] for p in passages]
     if args.batch:
-        joined = run_batch(args.batch, sources)
+        joined = run_batch(args.batch, sources, rules=args.by_rule)
     elif args.filter:
         joined = run_filter(args.filter, sources)
     else:
         sys.exit("score.py: give --batch or --filter")
-    outputs = [{"plain": lf(a), "smart": lf(b), "twice": lf(c), "css": css_join(s)}
-               for (a, b, c), s in zip(joined, sources)]
+    outputs = [{"plain": lf(j[0]), "smart": lf(j[1]), "twice": lf(j[2]), "css": css_join(s)}
+               for j, s in zip(joined, sources)]
 
     if args.show_wrong:
         show_wrong(passages, outputs, args.show_wrong, args.join, args.count)
@@ -422,6 +564,11 @@ def main():
         total.merge(t)
     report("all sets and copiers", total, args.markdown)
     summary(tallies, args.markdown)
+    if args.by_rule:
+        by_rule = collections.defaultdict(RuleTally)
+        for p, o, j in zip(passages, outputs, joined):
+            by_rule[p["set"], p["copier"]].add(p, o["smart"], j[3])
+        report_by_rule(by_rule, args.markdown)
 
 if __name__ == "__main__":
     main()

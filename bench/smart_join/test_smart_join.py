@@ -169,6 +169,74 @@ class CssRule(unittest.TestCase):
             self.assertEqual(score.css_join(source), want, source)
 
 
+class ByRule(unittest.TestCase):
+    def setUp(self):
+        self.item = next(p for p in passages() if p["expected"].startswith("• An item"))
+        self.long = next(p for p in passages() if p["expected"].startswith("1. Getting"))
+
+    def test_an_error_goes_to_the_rule_that_decided_and_a_missed_break_to_the_one_that_ran_on(self):
+        output = score.lf(self.long["expected"]).replace("started\n\nThe", "started The") \
+            .replace("information", "infor-mation").replace("使用 Python", "使用Python")
+        record = "\n".join([
+            "end\t0\t1\tjoint.between_words\truns_on.full_line",
+            "end\t1\t2\tword.hyphen_before_word\t-",
+            "end\t2\t3\tword.hyphen_after_prefix\t-",
+            "end\t3\t4\tjoint.between_words\truns_on.full_line",
+            "end\t4\t5\tparagraph.short_sentence_end\t-",
+            "end\t5\t6\tjoint.beside_punctuation\t-",
+            "end\t6\t7\tjoint.wide_and_latin_by_habit\t-", ""])
+        t = score.RuleTally()
+        t.add(self.long, output, record)
+        rows = {row[0]: row for row in score.by_rule_rows(t, only_errors=False)}
+        header = score.BY_RULE_HEADER
+        cell = lambda rule, column: rows[rule][header.index(column)]  # noqa: E731
+        self.assertEqual(cell("runs_on.full_line", "said runs on"), 2)
+        self.assertEqual(cell("runs_on.full_line", "missed paragraph"), 1)
+        self.assertEqual(cell("joint.between_words", "line ends"), 2)
+        self.assertEqual(cell("joint.between_words", "wrong"), 0)
+        self.assertEqual(cell("word.hyphen_before_word", "hyphen"), 1)
+        self.assertEqual(cell("joint.wide_and_latin_by_habit", "wrong"), 0)
+        self.assertEqual(cell("joint.wide_and_latin_by_habit", "cjk-latin wrong"), 1)
+        # The most errors first; among equals, the rule that decided more line ends.
+        self.assertEqual([row[0] for row in score.by_rule_rows(t, only_errors=True)],
+                         ["word.hyphen_before_word", "runs_on.full_line",
+                          "joint.wide_and_latin_by_habit"])
+
+    def test_a_line_of_text_dropped_is_lost_by_the_rule_that_dropped_it(self):
+        record = "end\t0\t4\tjoint.between_words\truns_on.full_line\n" \
+            "dropped\t1\tpage.running_head_before_page_number\n" \
+            "dropped\t2\tpage.page_number_alone\ndropped\t3\tpage.running_head_after_page_number\n"
+        t = score.RuleTally()
+        t.add(self.item, "• An item of a list page turn.", record)
+        rows = {row[0]: row for row in score.by_rule_rows(t, only_errors=False)}
+        header = score.BY_RULE_HEADER
+        dropper = rows["page.running_head_before_page_number"]
+        self.assertEqual(dropper[header.index("text lost")], 1)
+        self.assertEqual(dropper[header.index("lines not found")], 2)  # both of its line ends
+        self.assertEqual(rows["page.page_number_alone"][header.index("lines dropped")], 1)
+        self.assertEqual(rows["page.page_number_alone"][header.index("wrong")], 0)
+        self.assertEqual(score.by_rule_rows(t, only_errors=True)[0][0],
+                         "page.running_head_before_page_number")
+
+    def test_the_table_over_all_sets_names_where_a_rule_went_wrong_most(self):
+        right, wrong = score.RuleTally(), score.RuleTally()
+        record = "end\t0\t1\tjoint.between_words\t-\nend\t1\t4\tjoint.between_words\t-\n" \
+            "dropped\t2\tpage.page_number_alone\ndropped\t3\tpage.running_head_after_page_number"
+        right.add(self.item, score.lf(self.item["expected"]), record)
+        wrong.add(self.item, score.lf(self.item["expected"]).replace("list ", "list"), record)
+        shown = io.StringIO()
+        with contextlib.redirect_stdout(shown):
+            score.report_by_rule({("a", "mupdf"): right, ("b", "poppler"): wrong}, False)
+        lines = shown.getvalue().splitlines()
+        overall = lines[lines.index(next(l for l in lines if "all sets" in l)) + 3]
+        self.assertTrue(overall.startswith("joint.between_words"), overall)
+        self.assertTrue(overall.endswith("b/poppler 1"), overall)
+
+    def test_a_record_the_scorer_cannot_read_stops_it(self):
+        with self.assertRaises(SystemExit):
+            score.parse_rules("end\t0\tjoint.between_words\n")
+
+
 @unittest.skipUnless(os.environ.get("SMART_JOIN_BATCH"), "SMART_JOIN_BATCH not set")
 class BatchJoiner(unittest.TestCase):
     def test_three_joins_for_each_passage(self):
@@ -177,6 +245,19 @@ class BatchJoiner(unittest.TestCase):
         self.assertEqual([o[0] for o in out], ["ab", "中文"])
         for plain, once, twice in out:
             self.assertNotIn("\0", once + twice)
+
+    def test_with_rules_a_fourth_text_holds_the_rules_of_the_line_ends(self):
+        sources = ["It works.\r\n\r\nThen run it.", "the disk\r\n24\r\nimage is in the"]
+        program = os.environ["SMART_JOIN_BATCH"]
+        plain = score.run_batch(program, sources)
+        out = score.run_batch(program, sources, rules=True)
+        self.assertEqual([o[:3] for o in out], plain)
+        self.assertEqual(score.parse_rules(out[0][3]),
+                         ({0: (2, "characters.gap_before", "-")}, {}))
+        ends, dropped = score.parse_rules(out[1][3])
+        self.assertEqual(list(ends), [0])
+        self.assertEqual(ends[0][0], 2)
+        self.assertEqual(dropped, {1: "page.page_number_alone"})
 
     def test_a_passage_the_bridge_must_repair_keeps_the_count(self):
         program = os.environ["SMART_JOIN_BATCH"]

@@ -1,6 +1,11 @@
 // zurvane-text as a real process: its commands, its two stream modes and its exit codes.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -161,6 +166,10 @@ TEST(TextFilter, WrongArgumentsExitWithCode2) {
         {"english", "--smart"},
         {"join", "english"},
         {"--raw"},
+        {"join", "--explain"},
+        {"chinese", "--explain"},
+        {"english", "--smart", "--explain"},
+        {"join", "--smart", "--explain="},
     };
     for (const std::vector<std::string>& arguments : wrong) {
         const testing::ProcessResult result = run_filter(arguments, "a\n");
@@ -183,6 +192,117 @@ TEST(TextFilter, ReadAndWriteFailuresExitWithCode1) {
         EXPECT_EQ(unwritable.exit_code, 1) << mode;
         EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
     }
+}
+
+// --explain: the joined text as without it, and the explanation on standard error or in a file,
+// in the streams' encoding.
+TEST(TextFilter, ExplainKeepsTheOutputAndWritesTheExplanationApart) {
+    struct ExplainCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::string header_start;  // the explanation's first bytes
+        const char* line_end;
+    };
+    const ExplainCase cases[] = {
+        {"UTF-8",
+         {"join", "--smart", "--explain"},
+         "infor-\nmation\n\n第二段\n",
+         "# 智能合并",
+         "\n"},
+        {"GBK",
+         {"--raw", "--explain", "join", "--smart"},
+         "infor-\r\nmation\r\n\r\n\xB5\xDA",
+         "# \xD6\xC7\xC4\xDC\xBA\xCF\xB2\xA2",
+         "\r\n"},
+    };
+    for (const ExplainCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> without = c.arguments;
+        std::erase(without, "--explain");
+        const testing::ProcessResult joined = run_filter(without, c.input);
+        const testing::ProcessResult explained = run_filter(c.arguments, c.input);
+        EXPECT_EQ(explained.exit_code, 0) << explained.err;
+        EXPECT_EQ(hex(explained.out), hex(joined.out));
+        EXPECT_EQ(hex(explained.err.substr(0, c.header_start.size())), hex(c.header_start));
+        EXPECT_TRUE(explained.err.ends_with(c.line_end)) << hex(explained.err);
+        if (std::string_view(c.line_end) == "\n") {
+            EXPECT_EQ(explained.err.find('\r'), std::string::npos) << explained.err;
+        }
+
+        // Into a file instead, with nothing on standard error.
+        const std::string path =
+            ::testing::TempDir() + "zurvane-text-explanation-" + std::to_string(getpid());
+        std::vector<std::string> to_file = without;
+        to_file.push_back("--explain=" + path);
+        const testing::ProcessResult into_file = run_filter(to_file, c.input);
+        EXPECT_EQ(into_file.exit_code, 0) << into_file.err;
+        EXPECT_EQ(hex(into_file.out), hex(joined.out));
+        EXPECT_EQ(into_file.err, "");
+        std::ifstream file(path, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), explained.err);
+        std::remove(path.c_str());
+    }
+}
+
+// The explanation's lines name the rule that decided each line end, or dropped a line.
+TEST(TextFilter, ExplanationNamesTheRuleOfEachLineEnd) {
+    struct RuleCase {
+        const char* name;
+        std::vector<std::string> arguments;
+        std::string input;
+        std::vector<std::string> starts;  // the explanation's lines after the header, in order
+    };
+    const RuleCase cases[] = {
+        {"an empty line",
+         {"join", "--smart", "--explain"},
+         "It works.\n\nThen run it.\n",
+         {"1\t3\tIt works.\tThen run it.\tparagraph break\tcharacters.gap_before\t-\tAn empty "
+          "line, or an indent, before the next line: a new paragraph.\n"}},
+        {"a soft hyphen, and a page number dropped",
+         {"join", "--smart", "--explain"},
+         "the disk\n24\nimage is in the\ninfor\u00AD\nmation.",
+         {"1\t3\tthe disk\timage is in the\tspace\t",
+          "2\t-\t24\t-\tline dropped\tpage.page_number_alone\t-\t",
+          "3\t4\timage is in the\tinfor\\u00AD\t",
+          "4\t5\tinfor\\u00AD\tmation.\tsoft hyphen dropped\tcharacters.soft_hyphen\t-\t"}},
+        {"GBK, lines ending in CR LF",
+         {"join", "--smart", "--raw", "--explain"},
+         "a\x81\r\n\r\n b",
+         {"1\t3\ta\\x81\tb\tparagraph break\tcharacters.gap_before\t-\t"}},
+    };
+    for (const RuleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const testing::ProcessResult result = run_filter(c.arguments, c.input);
+        EXPECT_EQ(result.exit_code, 0) << result.err;
+        std::vector<std::string> lines;
+        std::istringstream explanation(result.err);
+        for (std::string line; std::getline(explanation, line);) {
+            if (!line.starts_with("#")) lines.push_back(line + "\n");
+        }
+        ASSERT_EQ(lines.size(), c.starts.size()) << result.err;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].substr(0, c.starts[i].size()), c.starts[i]) << result.err;
+        }
+    }
+}
+
+// A file the explanation cannot go to: named in the message, exit code 1, and where it cannot
+// even be opened, no output at all.
+TEST(TextFilter, AnExplanationThatCannotBeWrittenIsAFailure) {
+    const testing::ProcessResult unopened =
+        run_filter({"join", "--smart", "--explain=/nonexistent/explanation"}, "a\nb\n");
+    EXPECT_EQ(unopened.exit_code, 1);
+    EXPECT_EQ(unopened.out, "");
+    EXPECT_NE(unopened.err.find("cannot write the explanation to '/nonexistent/explanation'"),
+              std::string::npos)
+        << unopened.err;
+
+    const testing::ProcessResult full =
+        run_filter({"join", "--smart", "--explain=/dev/full"}, "a\nb\n");
+    EXPECT_EQ(full.exit_code, 1);
+    EXPECT_NE(full.err.find("cannot write the explanation to '/dev/full'"), std::string::npos)
+        << full.err;
 }
 
 // A reader that closes the pipe early (| head -c1): a write failure with a message, not a
