@@ -14,6 +14,7 @@
 #include "text/english_words.h"
 #include "text/gb18030.h"
 #include "text/gbk.h"
+#include "text/line_shape_lists.h"
 
 namespace zurvane::line_shapes {
 namespace {
@@ -78,23 +79,16 @@ std::string_view drop_last_character(std::string_view line) {
 
 // Closing brackets: 」』】》）〕］ ) ].
 bool is_closing_bracket(std::string_view c) {
-    static constexpr std::uint32_t kBrackets[] = {
-        ')', ']', 0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA3A9, 0xA1B3, 0xA3DD,
-    };
-    return is_one_of(c, kBrackets);
+    return is_one_of(c, lists::kClosingBrackets);
 }
 
 // Characters that may close a sentence after its full stop: quotes and brackets.
 bool is_closer(std::string_view c) {
-    static constexpr std::uint32_t kQuotes[] = {'"', '\'', 0xA1B1, 0xA1AF};  // ” ’
-    return is_one_of(c, kQuotes) || is_closing_bracket(c);
+    return is_one_of(c, lists::kClosingQuotes) || is_closing_bracket(c);
 }
 
 bool is_sentence_end(std::string_view c) {
-    static constexpr std::uint32_t kEnds[] = {
-        '.', '!', '?', ':', 0xA1A3, 0xA3A1, 0xA3BF, 0xA1AD, 0xA3BB, 0xA3BA, 0xA3AE,  // 。！？…；：．
-    };
-    return is_one_of(c, kEnds);
+    return is_one_of(c, lists::kSentenceEnds);
 }
 
 bool is_chinese_numeral(std::string_view c) {
@@ -139,11 +133,7 @@ std::size_t digits_at(std::string_view s, std::size_t i) {
 bool starts_with_bullet(std::string_view line) {
     if (at(line, 0) < 0x80) return false;
     const std::string_view first = line.substr(0, first_length(line));
-    static constexpr std::uint32_t kBullets[] = {
-        0xA1F1, 0xA1F0, 0xA1F6, 0xA1F5, 0xA1F4, 0xA1F3, 0xA1EF, 0xA1EE,  // ● ○ ■ □ ◆ ◇ ★ ☆
-        0x8136A631, 0x81379B34, 0x81379C38, 0x81379C34,                  // • ▪ ► ▶
-    };
-    if (is_one_of(first, kBullets)) return true;
+    if (is_one_of(first, lists::kBullets)) return true;
     // ⒈-⒛, ⑴-⒇, ①-⑩
     if (first.size() == 2 && at(first, 0) == 0xA2 && at(first, 1) >= 0xB1 && at(first, 1) <= 0xE2) {
         return true;
@@ -180,7 +170,7 @@ bool starts_with_chinese_heading(std::string_view line) {
     if (i == from) return false;
     while (i < line.size() && at(line, i) == ' ') ++i;
     const std::string_view rest = line.substr(i);
-    return starts_with(rest, "\xD5\xC2") || starts_with(rest, "\xBD\xDA") ||  // 章 节
+    return starts_with(rest, "\xD5\xC2") || starts_with(rest, "\xBD\xDA") ||        // 章 节
            starts_with(rest, "\xB2\xBF\xB7\xD6") || starts_with(rest, "\xC6\xAA");  // 部分 篇
 }
 
@@ -246,13 +236,10 @@ bool starts_with_lower_case_letter(std::string_view token) {
 // piece in lower case after a mark ("DESTDIR=debian/debhello"), an option ("-pedantic"), or a
 // time of day ("10:30").
 bool is_sentence_word(std::string_view token, bool inner) {
-    static constexpr std::string_view kTitleSmallWords[] = {
-        "a",  "an", "the", "and",  "or",   "nor",  "but",  "for",  "of",  "in",  "on", "at",
-        "to", "by", "as",  "with", "from", "into", "onto", "over", "per", "via", "vs",
-    };
     if (starts_with_lower_case_letter(token)) {
-        return !inner || std::find(std::begin(kTitleSmallWords), std::end(kTitleSmallWords),
-                                   token) == std::end(kTitleSmallWords);
+        return !inner ||
+               std::find(std::begin(lists::kTitleSmallWords), std::end(lists::kTitleSmallWords),
+                         token) == std::end(lists::kTitleSmallWords);
     }
     const std::size_t digits = digits_at(token, 0);
     if (digits > 0 && digits < 3 && digits + 1 < token.size() && at(token, digits) == ':' &&
@@ -279,19 +266,15 @@ bool is_sentence_word(std::string_view token, bool inner) {
 // opened before: a title is whole, a line of a sentence may be cut inside a remark or a quote
 // ("Debian 档案站点（即", "the “Debian Developer’s"). (’ is an apostrophe as often.)
 bool brackets_pair_up(std::string_view words) {
-    static constexpr std::uint32_t kPairs[][2] = {
-        {'(', ')'},       {'[', ']'},       {0xA3A8, 0xA3A9}, {0xA1B0, 0xA1B1},
-        {0xA1B6, 0xA1B7}, {0xA1B8, 0xA1B9}, {0xA1BE, 0xA1BF},  // （） “” 《》 「」 【】
-    };
-    int open[std::size(kPairs)] = {};
+    int open[std::size(lists::kBracketPairs)] = {};
     std::size_t quotes = 0;
     for (std::size_t i = 0; i < words.size();) {
         const std::string_view c = words.substr(i, first_length(words.substr(i)));
         const std::uint32_t code = code_of(c);
         quotes += code == '"';
-        for (std::size_t k = 0; k < std::size(kPairs); ++k) {
-            if (code == kPairs[k][0]) ++open[k];
-            if (code == kPairs[k][1] && --open[k] < 0) return false;
+        for (std::size_t k = 0; k < std::size(lists::kBracketPairs); ++k) {
+            if (code == lists::kBracketPairs[k][0]) ++open[k];
+            if (code == lists::kBracketPairs[k][1] && --open[k] < 0) return false;
         }
         i += c.size();
     }
@@ -304,25 +287,12 @@ bool brackets_pair_up(std::string_view words) {
 // "A.", "Step 2:"), or one that titles never hold ($ @ = < > { } | \ # ^ * `); in Chinese, ，
 // 。 、 ； ： ！ ？ and the characters that sentences are made with and titles seldom hold.
 bool has_sentence_mark(std::string_view words) {
-    static constexpr std::uint32_t kClauseMarks[] = {
-        0xA3AC, 0xA1A3, 0xA1A2, 0xA3BB, 0xA3BA, 0xA3A1, 0xA3BF,
-    };
-    // 的 了 是 在 这 我 你 他 们 着 把 被 就 都 也 还 从 到 对 给 让 为 将 可 会 地 它 其 于 即 以
-    // 并 则 若 但 因 该 应 均 得 过 要 能 很 已, and 這 們 從 對 給 讓 還 為 將 會 於 並 則 應 該
-    // 過.
-    static constexpr std::uint32_t kSentenceCharacters[] = {
-        0xB5C4, 0xC1CB, 0xCAC7, 0xD4DA, 0xD5E2, 0xCED2, 0xC4E3, 0xCBFB, 0xC3C7, 0xD7C5, 0xB0D1,
-        0xB1BB, 0xBECD, 0xB6BC, 0xD2B2, 0xBBB9, 0xB4D3, 0xB5BD, 0xB6D4, 0xB8F8, 0xC8C3, 0xCEAA,
-        0xBDAB, 0xBFC9, 0xBBE1, 0xB5D8, 0xCBFC, 0xC6E4, 0xD3DA, 0xBCB4, 0xD2D4, 0xB2A2, 0xD4F2,
-        0xC8F4, 0xB5AB, 0xD2F2, 0xB8C3, 0xD3A6, 0xBEF9, 0xB5C3, 0xB9FD, 0xD2AA, 0xC4DC, 0xBADC,
-        0xD2D1, 0xDF40, 0x8283, 0x8FC4, 0x8CA6, 0xBD6F, 0xD78C, 0xDF80, 0x9EE9, 0x8CA2, 0x95FE,
-        0xECB6, 0x814B, 0x8474, 0x91AA, 0xD493, 0xDF5E,
-    };
-    static constexpr std::string_view kMarks = ",;!?$@=<>{}|\\#^*`";
     for (std::size_t i = 0; i < words.size();) {
         const unsigned char b = at(words, i);
         if (b < 0x80) {
-            if (kMarks.find(static_cast<char>(b)) != std::string_view::npos) return true;
+            if (lists::kMarksTitlesNeverHold.find(static_cast<char>(b)) != std::string_view::npos) {
+                return true;
+            }
             if ((b == '.' || b == ':') && i > 0 && !is_digit(at(words, i - 1)) &&
                 !is_upper(at(words, i - 1))) {
                 return true;
@@ -331,7 +301,9 @@ bool has_sentence_mark(std::string_view words) {
             continue;
         }
         const std::string_view c = words.substr(i, first_length(words.substr(i)));
-        if (is_one_of(c, kClauseMarks) || is_one_of(c, kSentenceCharacters)) return true;
+        if (is_one_of(c, lists::kChineseClauseMarks) || is_one_of(c, lists::kSentenceCharacters)) {
+            return true;
+        }
         i += c.size();
     }
     return !brackets_pair_up(words);
@@ -354,30 +326,18 @@ std::size_t wide_characters(std::string_view words) {
 // Starts with a unit that makes the number before it a count: 年 月 日 时 分 秒 个 次 元 号 人
 // 种 份 条 岁 天 周 页 章 节, and bytes, hertz, pixels and points.
 bool starts_with_unit(std::string_view words) {
-    static constexpr std::uint32_t kUnits[] = {
-        0xC4EA, 0xD4C2, 0xC8D5, 0xCAB1, 0xB7D6, 0xC3EB, 0xB8F6, 0xB4CE, 0xD4AA, 0xBAC5,
-        0xC8CB, 0xD6D6, 0xB7DD, 0xCCF5, 0xCBEA, 0xCCEC, 0xD6DC, 0xD2B3, 0xD5C2, 0xBDDA,
-    };
-    static constexpr std::string_view kLatinUnits[] = {
-        "B",   "KB", "kB",  "MB",  "GB",  "TB", "KiB", "MiB", "GiB",
-        "TiB", "Hz", "kHz", "MHz", "GHz", "px", "pt",  "%",
-    };
-    if (is_one_of(words.substr(0, first_length(words)), kUnits)) return true;
+    if (is_one_of(words.substr(0, first_length(words)), lists::kChineseUnits)) return true;
     const std::string_view first = words.substr(0, std::min(words.find(' '), words.size()));
-    return std::find(std::begin(kLatinUnits), std::end(kLatinUnits), first) !=
-           std::end(kLatinUnits);
+    return std::find(std::begin(lists::kLatinUnits), std::end(lists::kLatinUnits), first) !=
+           std::end(lists::kLatinUnits);
 }
 
 // Ends in the name of a month, written out or cut short ("March", "Sept.").
 bool ends_with_month(std::string_view words) {
-    static constexpr std::string_view kMonths[] = {
-        "January",   "February", "March",    "April",    "May",   "June", "July", "August",
-        "September", "October",  "November", "December", "Jan.",  "Feb.", "Mar.", "Apr.",
-        "Jun.",      "Jul.",     "Aug.",     "Sep.",     "Sept.", "Oct.", "Nov.", "Dec.",
-    };
     const std::size_t space = words.find_last_of(' ');
     const std::string_view last = space == std::string_view::npos ? words : words.substr(space + 1);
-    return std::find(std::begin(kMonths), std::end(kMonths), last) != std::end(kMonths);
+    return std::find(std::begin(lists::kMonths), std::end(lists::kMonths), last) !=
+           std::end(lists::kMonths);
 }
 
 bool is_page_number(std::string_view token) {
@@ -578,9 +538,8 @@ bool ends_with_stop(std::string_view line) {
     std::size_t piece = 0;  // the longest run of the word's bytes between its full stops
     std::size_t run = 0;
     bool inner_stop = false;
-    for (std::size_t word = end - 1; word > 0 && at(line, word - 1) > ' ' &&
-                                     at(line, word - 1) < 0x80;
-         --word) {
+    for (std::size_t word = end - 1;
+         word > 0 && at(line, word - 1) > ' ' && at(line, word - 1) < 0x80; --word) {
         if (at(line, word - 1) == '.') {
             inner_stop = true;
             run = 0;
@@ -610,33 +569,8 @@ bool starts_with_file_name(std::string_view line) {
 
 bool starts_with_connective(std::string_view line) {
     // English words are followed by a space or a comma; the Chinese ones by anything.
-    static constexpr std::string_view kWords[] = {
-        "It",        "It\xA1\xAFs", "It's",         "Its",       "That",    "That\xA1\xAFs",
-        "That's",    "But",         "So",           "Also",      "Then",    "However",
-        "Therefore", "Thus",        "Hence",        "Otherwise", "Instead", "Consequently",
-        "Moreover",  "Furthermore", "Nevertheless", "Meanwhile",
-    };
-    static constexpr std::string_view kChinese[] = {
-        "\xB5\xAB",          // 但
-        "\xC8\xBB\xB6\xF8",  // 然而
-        "\xB2\xBB\xB9\xFD",  // 不过
-        "\xB2\xBB\xDF\x5E",  // 不過
-        "\xD2\xF2\xB4\xCB",  // 因此
-        "\xD2\xF2\xB6\xF8",  // 因而
-        "\xCB\xF9\xD2\xD4",  // 所以
-        "\xB7\xF1\xD4\xF2",  // 否则
-        "\xB4\xCB\xCD\xE2",  // 此外
-        "\xC1\xED\xCD\xE2",  // 另外
-        "\xB6\xF8\xC7\xD2",  // 而且
-        "\xCD\xAC\xCA\xB1",  // 同时
-        "\xD6\xAE\xBA\xF3",  // 之后
-        "\xC8\xBB\xBA\xF3",  // 然后
-        "\xCD\xAC\x95\x72",  // 同時
-        "\xD6\xAE\xE1\xE1",  // 之後
-        "\xC8\xBB\xE1\xE1",  // 然後
-    };
-    if (starts_with_english_word(line, kWords)) return true;
-    for (const std::string_view word : kChinese) {
+    if (starts_with_english_word(line, lists::kEnglishConnectives)) return true;
+    for (const std::string_view word : lists::kChineseConnectives) {
         if (line.substr(0, word.size()) == word) return true;
     }
     return starts_with_sentence_adverb(line);
@@ -645,18 +579,7 @@ bool starts_with_connective(std::string_view line) {
 bool starts_with_sentence_opener(std::string_view line) {
     if (line.empty() || !is_upper(at(line, 0))) return false;  // most lines, at once
     // Each followed by a space or a comma. No question words: titles start with them.
-    static constexpr std::string_view kWords[] = {
-        "The",     "This",    "These",     "Those",    "That",      "It",       "Its",
-        "There",   "Here",    "If",        "When",     "While",     "Since",    "Once",
-        "After",   "Before",  "Although",  "Because",  "Unless",    "For",      "In",
-        "On",      "At",      "By",        "From",     "With",      "Without",  "To",
-        "As",      "See",     "Use",       "Note",     "Please",    "Let\xA1\xAFs",
-        "Let's",   "You",     "We",        "Our",      "Your",      "Their",    "All",
-        "Each",    "Every",   "Any",       "No",       "Some",      "Most",     "Many",
-        "Both",    "Such",    "An",        "Then",     "So",        "But",      "Also",
-        "However", "Therefore", "Thus",    "Instead",  "Otherwise",
-    };
-    return starts_with_english_word(line, kWords);
+    return starts_with_english_word(line, lists::kSentenceOpeners);
 }
 
 bool is_path_term(std::string_view line) {
@@ -682,11 +605,7 @@ bool is_path_term(std::string_view line) {
 
 bool starts_inside_sentence(std::string_view line) {
     if (line.size() < 2 || at(line, 0) < 0xA1 || at(line, 0) > 0xA3) return false;
-    static constexpr std::uint32_t kInside[] = {
-        0xA3AC, 0xA1A3, 0xA1A2, 0xA3BB, 0xA3BA, 0xA3BF, 0xA3A1, 0xA3A9,
-        0xA1B9, 0xA1BB, 0xA1BF, 0xA1B7, 0xA1B1, 0xA1AF, 0xA3A8, 0xA1AD,
-    };  // ，。、；：？！）」』】》”’（…
-    return is_one_of(line.substr(0, 2), kInside);
+    return is_one_of(line.substr(0, 2), lists::kInsideSentenceStarts);
 }
 
 // "-m, --monoarch", "-o file, --option file": a short option, maybe its argument, and the long
@@ -722,7 +641,8 @@ Start start_of(std::string_view line) {
         // (a) (1) (iv)
         i = 1;
         while (i < line.size() && i < 5 && is_alnum(at(line, i))) ++i;
-        if (i > 1 && i < line.size() && at(line, i) == ')' && starts_with_space(line.substr(i + 1))) {
+        if (i > 1 && i < line.size() && at(line, i) == ')' &&
+            starts_with_space(line.substr(i + 1))) {
             return Start::kNumberedItem;
         }
         return Start::kText;
@@ -789,10 +709,10 @@ bool is_page_number_only(std::string_view line) {
 bool looks_like_page_furniture(std::string_view line) {
     if (line.empty() || line.size() > 120) return false;
     // Every form has a digit at one end, or starts with a dash, 第 or "Page".
-    if (!is_digit(at(line, 0)) && !is_digit(at(line, line.size() - 1)) &&
-        !starts_with(line, "-") && !starts_with(line, "\xB5\xDA") &&
-        !starts_with(line, "\xA1\xAA") && !starts_with(line, "\xA8\x43") &&
-        !starts_with(line, "Page") && !starts_with(line, "page")) {
+    if (!is_digit(at(line, 0)) && !is_digit(at(line, line.size() - 1)) && !starts_with(line, "-") &&
+        !starts_with(line, "\xB5\xDA") && !starts_with(line, "\xA1\xAA") &&
+        !starts_with(line, "\xA8\x43") && !starts_with(line, "Page") &&
+        !starts_with(line, "page")) {
         return false;
     }
     if (is_page_number_only(line)) return true;
@@ -918,8 +838,7 @@ bool reads_as_running_text(std::string_view words) {
 }
 
 std::string_view chapter_of_running_head(std::string_view line) {
-    static constexpr std::string_view kLabels[] = {"CHAPTER ", "APPENDIX "};
-    for (const std::string_view label : kLabels) {
+    for (const std::string_view label : lists::kRunningHeadLabels) {
         if (!starts_with(line, label)) continue;
         std::size_t end = label.size();
         while (end < line.size() && end - label.size() < 3 && is_alnum(at(line, end))) ++end;
@@ -974,8 +893,8 @@ bool url_or_path_goes_on(std::string_view line, std::string_view next) {
     std::size_t from = line.size();
     while (from > 0 && at(line, from - 1) != ' ' && at(line, from - 1) < 0x80) --from;
     std::string_view tail = line.substr(from);
-    while (!tail.empty() && (tail[0] == '(' || tail[0] == '<' || tail[0] == '[' ||
-                             tail[0] == '"' || tail[0] == '\'')) {
+    while (!tail.empty() && (tail[0] == '(' || tail[0] == '<' || tail[0] == '[' || tail[0] == '"' ||
+                             tail[0] == '\'')) {
         tail.remove_prefix(1);
     }
     if (tail.size() < 2 || next.empty()) return false;
