@@ -8,6 +8,38 @@
 
 namespace zurvane::testing {
 
+// Pieces where the smart line joiner has something to decide: hyphens, indents, wide and
+// ambiguous characters, four-byte sequences whole and cut short.
+inline constexpr const char* kJointPieces[] = {
+    "-",
+    "a-",
+    "a-\r\nb",
+    "x y",
+    "A",
+    "b",
+    "5",
+    "\r\n  ",
+    "\r\n\xA1\xA1",
+    "\r\n \r\n",
+    "  ",
+    "\xD6\xD0",
+    "\xCE\xC4",
+    "\x81\x40",
+    "\xA4\xA1",
+    "\xA1\xB1",
+    "\xA1\xAD",
+    "\xA1\xAA",
+    "\xA1\xA4",
+    "\xA1\xDC",
+    "\xA6\xC1",
+    "\x95\x32\x82\x36",
+    "\x94\x39\xFC\x36",
+    "\x82\x38\x84\x37",
+    "\x81\x30",
+    "\x81\x30\x81",
+    "\x30",
+};
+
 class RandomTexts {
 public:
     explicit RandomTexts(std::uint32_t seed) : engine_(seed) {}

@@ -20,6 +20,7 @@ namespace zurvane {
 namespace {
 
 using testing::hex;
+using testing::kJointPieces;
 using testing::RandomTexts;
 using testing::same_bytes;
 
@@ -63,38 +64,6 @@ TEST(ReferenceCheck, LineJoinerMatchesTheStepByStepVersion) {
         }
     }
 }
-
-// Pieces where the smart line joiner has something to decide: hyphens, indents, wide and
-// ambiguous characters, four-byte sequences whole and cut short.
-constexpr const char* kJointPieces[] = {
-    "-",
-    "a-",
-    "a-\r\nb",
-    "x y",
-    "A",
-    "b",
-    "5",
-    "\r\n  ",
-    "\r\n\xA1\xA1",
-    "\r\n \r\n",
-    "  ",
-    "\xD6\xD0",
-    "\xCE\xC4",
-    "\x81\x40",
-    "\xA4\xA1",
-    "\xA1\xB1",
-    "\xA1\xAD",
-    "\xA1\xAA",
-    "\xA1\xA4",
-    "\xA1\xDC",
-    "\xA6\xC1",
-    "\x95\x32\x82\x36",
-    "\x94\x39\xFC\x36",
-    "\x82\x38\x84\x37",
-    "\x81\x30",
-    "\x81\x30\x81",
-    "\x30",
-};
 
 // The smart line joiner decides from the whole passage, so no rule-by-rule model of it is
 // kept; on random texts it must hold what holds for every text: joining its own result changes
