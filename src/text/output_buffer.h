@@ -77,7 +77,7 @@ private:
     static constexpr std::size_t kStep = 1024;
 
     template <std::size_t kBlock>
-    void append_block(const char* p, std::size_t n) {
+    [[gnu::always_inline]] void append_block(const char* p, std::size_t n) {
         if (text_.size() - size_ < kBlock) grow(kBlock);
         // Sixteen bytes a copy: one memcpy of the whole block is compiled, where the compiler
         // takes the path for a rare one, as a string instruction that costs more to start than

@@ -101,7 +101,7 @@ public:
 private:
     // What the joiner asks of every line. Each question is asked only where the line's first or
     // last bytes leave it open: most lines are answered by them alone.
-    void describe(Line& line) const {
+    [[gnu::always_inline]] void describe(Line& line) const {
         const std::string_view t(s_.data() + line.begin, line.width());
         const unsigned char first = gbk::byte_at(t, 0);
         const unsigned char end_byte = gbk::byte_at(t, t.size() - 1);
@@ -116,7 +116,7 @@ private:
     // Bytes of the line's last character. After an ASCII byte the last byte is a character;
     // a high last byte ends a pair, or is a lead byte alone, by the parity of its run. The run
     // is measured in the whole text, which lets it read whole blocks before the line's start.
-    std::uint8_t last_length(const Line& line) const {
+    [[gnu::always_inline]] std::uint8_t last_length(const Line& line) const {
         const std::size_t n = line.width();
         const unsigned char end_byte = gbk::byte_at(s_, line.end - 1);
         if (end_byte >= 0x80) {
@@ -137,7 +137,7 @@ private:
     // The next CR LF from pos. With SSE2, it notes on the way where the last byte below 80
     // before it is, in last_ascii_: pos - 1 where there is none, npos where it is not known.
     // The parity of the run of high bytes at a line's end is then known without reading back.
-    std::size_t find_line_end(std::size_t pos) {
+    [[gnu::always_inline]] std::size_t find_line_end(std::size_t pos) {
         const char* const data = s_.data();
         last_ascii_ = std::string_view::npos;
 #if defined(__SSE2__)
