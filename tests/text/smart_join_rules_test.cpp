@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
+#include "random_texts.h"
 #include "smart_join_cases.h"
+#include "smart_join_trace_check.h"
 #include "support/hex.h"
 #include "text/line_joining.h"
 #include "text/smart_join/rules.h"
@@ -251,6 +253,69 @@ TEST(SmartJoinRules, EveryRuleHasACase) {
         for (const RuleCase& c : rule_cases()) cases += c.rule == rule.rule ? 1 : 0;
         EXPECT_GE(cases, 1) << rule.name << " has no case in rule_cases()";
     }
+}
+
+// Pieces of the rules' cases, whole and a line at a time, for random texts that the rules
+// decide on.
+std::vector<std::string> case_pieces() {
+    std::vector<std::string> pieces;
+    for (const RuleCase& c : rule_cases()) {
+        pieces.push_back(c.source + "\r\n");
+        std::size_t from = 0;
+        while (from <= c.source.size()) {
+            std::size_t end = c.source.find("\r\n", from);
+            if (end == std::string::npos) end = c.source.size();
+            pieces.push_back(c.source.substr(from, end - from) + "\r\n");
+            from = end + 2;
+        }
+    }
+    return pieces;
+}
+
+TEST(SmartJoinTrace, HoldsOnRandomTexts) {
+    const std::vector<std::string> case_texts = case_pieces();
+    std::vector<const char*> pieces;
+    for (const std::string& text : case_texts) pieces.push_back(text.c_str());
+    for (const char* piece : kJointPieces) pieces.push_back(piece);
+    // Page numbers, soft hyphens, a four-byte character cut by a line end, a ligature, a lone
+    // lead byte.
+    for (const char* piece : {"\r\n\r\n", "12\r\n", "\x81\x30\x85\x32", "\x95\x32\r\n\x82\x36",
+                              "\x84\x30\xB2\x35", "\x81"}) {
+        pieces.push_back(piece);
+    }
+    RandomTexts texts(20261214, pieces);
+    std::vector<bool> seen(smart_join::all_rules().size() + 1, false);  // by rule
+    for (int i = 0; i < 1500; ++i) {
+        const std::string source = texts.next(40);
+        for (bool remove_spaces : {true, false}) {
+            Trace trace;
+            ASSERT_TRUE(trace_holds(source, remove_spaces, trace))
+                << (remove_spaces ? "removing spaces" : "keeping spaces");
+            for (const LineEnd& end : trace.line_ends) {
+                seen[static_cast<std::size_t>(end.rule)] = true;
+                seen[static_cast<std::size_t>(end.runs_on_rule)] = true;
+            }
+            for (const smart_join::DroppedLine& line : trace.dropped_lines) {
+                seen[static_cast<std::size_t>(line.rule)] = true;
+            }
+        }
+    }
+    // The texts reach every rule, so that what holds above holds for each rule's decisions.
+    for (const smart_join::RuleInfo& rule : smart_join::all_rules()) {
+        EXPECT_TRUE(seen[static_cast<std::size_t>(rule.rule)]) << "no text reached " << rule.name;
+    }
+}
+
+// At the result's very end, a last line that is a lone lead byte and nothing else is an
+// incomplete character, and goes with the joint before it: the line end's result_at is then
+// past the result's end (the one place where result_at shows no joint).
+TEST(SmartJoinTrace, AJointCanGoWithTheLastLineAtTheResultsEnd) {
+    Trace trace;
+    EXPECT_EQ(hex(smart_join::join_lines_smart_traced("X\x81\r\n\x82\r\n", false, trace)),
+              hex("X"));
+    ASSERT_EQ(trace.line_ends.size(), 1u);
+    EXPECT_EQ(info(trace.line_ends[0].rule).name, info(Rule::kLoneLeadByte).name);
+    EXPECT_EQ(trace.line_ends[0].result_at, 2u);
 }
 
 }  // namespace
