@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "smart_join_trace_check.h"
 #include "text/line_joining.h"
+#include "text/smart_join/trace.h"
 
 namespace zurvane {
 namespace {
@@ -70,6 +72,17 @@ TEST(RealPassages, JoiningTheResultAgainChangesNothing) {
     for (const fs::path& source : sources()) {
         const Text once = join_lines_smart(read_file(source), false);
         EXPECT_EQ(join_lines_smart(once, false), once) << stem_of(source);
+    }
+}
+
+// The trace of each passage's join holds together (see smart_join_trace_check.h).
+TEST(RealPassages, TraceOfTheJoinHoldsTogether) {
+    for (const fs::path& source : sources()) {
+        for (bool remove_spaces : {true, false}) {
+            smart_join::Trace trace;
+            EXPECT_TRUE(testing::trace_holds(read_file(source), remove_spaces, trace))
+                << stem_of(source) << (remove_spaces ? ", spaces removed" : "");
+        }
     }
 }
 
