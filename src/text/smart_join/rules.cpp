@@ -73,7 +73,7 @@ constexpr RuleInfo kRules[] = {
      "The next line starts with a bullet: a new item.", "...done. | • Next item"},
     {Rule::kStartsInsideSentence, kRunsOn, "runs_on.starts_inside_sentence",
      "The next line starts with Chinese punctuation that stands inside a sentence: it goes on.",
-     "...软件包 | ，然后..."},
+     "...软件包 (deb) | ，然后..."},
     {Rule::kChangesAlphabet, kParagraph, "paragraph.changes_alphabet",
      "A sentence in one alphabet before a line in another: a translation beside its original.",
      "...лицензии. | This option affects..."},
@@ -109,7 +109,7 @@ constexpr RuleInfo kRules[] = {
     {Rule::kFewLinesSentenceEnd, kParagraph, "paragraph.few_lines_sentence_end",
      "In a passage of two or three lines, a sentence's end before a sentence that does not go "
      "on from it.",
-     "It works. | Then run it."},
+     "It works. | Run it."},
     {Rule::kSentenceBeforeMargin, kParagraph, "paragraph.sentence_before_margin",
      "A sentence's end on a line that the next line's first word would have fitted on.",
      "...was built. | The next..."},
@@ -124,7 +124,7 @@ constexpr RuleInfo kRules[] = {
     {Rule::kItemEndsInRemark, kParagraph, "paragraph.item_ends_in_remark",
      "A list item that ends in a remark in brackets, before a sentence that starts with a "
      "capital.",
-     "• hello.tar.gz.sig (detached signature) | Let's pick the latest version."},
+     "• hello.tar.gz.sig (detached signature) | Wir nehmen die neueste Version."},
     {Rule::kFullLine, kRunsOn, "runs_on.full_line",
      "The line is as wide as the passage's full lines: it ended for want of room.",
      "...the package is | built from..."},
@@ -139,16 +139,17 @@ constexpr RuleInfo kRules[] = {
      "It is. | But it goes | on here..."},
     {Rule::kShortItem, kParagraph, "paragraph.short_item",
      "A heading or list item that fits its line and ends in no clause mark.",
-     "• First item | • Second"},
+     "...the end. | • First item | Debian..."},
     {Rule::kItemEndsInClause, kRunsOn, "runs_on.item_ends_in_clause",
      "A heading or list item that stops at a clause mark or an opening bracket: it goes on.",
      "• 如果软件包 B 的文件被删除， | 那么 A 替代"},
     {Rule::kShortLineEndsClause, kRunsOn, "runs_on.short_line_ends_clause",
      "A short line that ends in a clause mark: the sentence goes on.",
-     "...such as | a, b, | and c."},
+     "...such as | a, b, | C and D."},
     {Rule::kShortFileName, kParagraph, "paragraph.short_file_name",
-     "A file name on a short line of its own, before a sentence: the term it describes.",
-     "gbp.conf | If this file exists..."},
+     "A file name with words after it on a short line of its own, before a sentence: the "
+     "term it describes.",
+     "gbp.conf for git | Debian reads this file"},
     {Rule::kShortHeading, kParagraph, "paragraph.short_heading",
      "A short line that starts a paragraph and ends no sentence, before a line that starts as "
      "paragraphs start: a heading.",
@@ -177,7 +178,7 @@ constexpr RuleInfo kRules[] = {
      "The joined word is in the word table: the hyphen goes.", "infor- | mation"},
     {Rule::kHyphenBeforeWord, kWord, "word.hyphen_before_word",
      "What follows is a word of its own, after a whole word or in a name: kept.",
-     "upstream- | vcs"},
+     "the upstream- | version"},
     {Rule::kHyphenAfterWholeWord, kWord, "word.hyphen_after_whole_word",
      "A whole word of five letters or more before it, joined to something that is no word: "
      "kept.",
@@ -204,7 +205,7 @@ constexpr RuleInfo kRules[] = {
 
     // Joints.
     {Rule::kBesidePunctuation, kJoint, "joint.beside_punctuation",
-     "Beside Chinese punctuation or a full-width form: nothing.", "软件包。 | Debian"},
+     "Beside Chinese punctuation or a full-width form: nothing.", "软件包， | Debian"},
     {Rule::kBetweenWideCharacters, kJoint, "joint.between_wide_characters",
      "Between two Chinese characters, or one and a mark of either width: nothing.", "软件 | 包"},
     {Rule::kWideAndLatinByHabit, kJoint, "joint.wide_and_latin_by_habit",

@@ -181,9 +181,9 @@ inline HyphenVerdict hyphen_verdict(const HyphenParts& p, const WordEvidence& wo
     }
     // What follows the hyphen is no word of its own: a word cut where it was hyphenated (also in
     // languages the table does not have: "tech-" + "nische"), unless a whole word of some length
-    // stands before it, joined to a name ("linux-" + "libc", "upstream-" + "vcs"). A word's last
-    // syllable may be a short word too ("listmas-" + "ter", "Verzweigun-" + "gen") after letters
-    // that are none, but not in a URL or a path.
+    // stands before it, joined to a name ("linux-" + "libc"). A word's last syllable may be a
+    // short word too ("listmas-" + "ter", "Verzweigun-" + "gen") after letters that are none, but
+    // not in a URL or a path.
     const bool left_is_word = english_words::contains(p.left);
     if (english_words::contains(p.right) &&
         (p.in_name || p.right.size() > thresholds::kLettersOfAShortWord ||
