@@ -309,6 +309,12 @@ TEST(JoinLinesSmart, DropsAnIncompleteLastCharacter) {
         // The joint before it took the soft hyphen away: it goes with that, and no more.
         {"on a line of its own after a soft hyphen", "ab\x81\x30\x85\x32\r\n\x82\r\n", "ab",
          "ab"},
+        // A last line of a soft hyphen, spaces and a lone lead byte comes to nothing: the
+        // paragraph break before it goes too, as a second join would drop it.
+        {"ending a line that comes to nothing", "ab.\r\n\r\n\x81\x30\x85\x32 \x81\r\n", "ab.",
+         "ab."},
+        {"ending an indented line that comes to nothing",
+         "ab\r\n\xA1\xA1\x81\x30\x85\x32\xA1\xA1\x81\r\n", "ab", "ab"},
     });
 }
 

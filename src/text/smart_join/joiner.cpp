@@ -162,7 +162,7 @@ private:
         previous_ = *last;
         state_.page_turned = false;
         state_.paragraph_started = false;
-        writer_.forget_lone_lead_lines();  // a plain joint is followed by no lone lead byte
+        writer_.forget_lead_byte_lines();
     }
 
     template <bool kNoting>

@@ -11,20 +11,19 @@ namespace zurvane::smart_join {
 // What goes at the end of the result, so that joining it again finds the same end. A soft
 // hyphen that ends the text ends a line, and goes. A lone lead byte that a line end
 // followed is a character of its own only while a line end follows it; at the end of the
-// result it is an incomplete character, and goes, and with a line that was nothing else
-// goes the joint before it. The spaces before either end the last line then, and go too.
+// result it is an incomplete character, and goes. The spaces before either end the last line
+// then, and go too; and a line that comes to nothing goes with the joint before it, which a
+// second join would drop as it drops empty lines.
 void Writer::put_end(OutputBuffer& out) {
     for (;;) {
-        if (ends_in_soft_hyphen(out)) {
+        if (!lead_byte_lines_.empty() && out.size() <= lead_byte_lines_.back().line_at) {
+            out.resize(lead_byte_lines_.back().joint_at);
+            lead_byte_lines_.pop_back();
+        } else if (ends_in_soft_hyphen(out)) {
             drop_soft_hyphen(out, 0);
         } else if (line_shapes::high_run(out, 0, out.size()) % 2 == 1) {
             out.pop_back();
-            if (!lone_lead_lines_.empty() && lone_lead_lines_.back().line_at == out.size()) {
-                out.resize(lone_lead_lines_.back().joint_at);
-                lone_lead_lines_.pop_back();
-            } else {
-                trim_end(out);
-            }
+            trim_end(out);
         } else {
             return;
         }

@@ -43,19 +43,21 @@ public:
         }
     }
 
-    // Notes the line about to be written, whose joint was put from joint_at on: a line that is
-    // a lone lead byte and nothing else is taken back at the end with its joint (see put_end).
+    // Notes the line about to be written, whose joint was put from joint_at on. A line that ends
+    // in a lone lead byte may come to nothing at the end of the result (see put_end), and is
+    // then taken back with its joint.
     void note_line(const OutputBuffer& out, const Line& line, std::size_t joint_at) {
-        if (line.width() == 1 && gbk::is_lead(gbk::byte_at(s_, line.begin))) {
+        if (line.last_length == 1 && gbk::is_lead(gbk::byte_at(s_, line.end - 1))) {
             // A joint that took a soft hyphen away ends before joint_at.
-            lone_lead_lines_.push_back({std::min(joint_at, out.size()), out.size()});
+            lead_byte_lines_.push_back({std::min(joint_at, out.size()), out.size()});
         } else {
-            lone_lead_lines_.clear();
+            lead_byte_lines_.clear();
         }
     }
 
-    // After plain joints, which are followed by no lone lead byte.
-    void forget_lone_lead_lines() { lone_lead_lines_.clear(); }
+    // After plain joints, whose lines start with a letter, a digit or a whole character, and
+    // never come to nothing.
+    void forget_lead_byte_lines() { lead_byte_lines_.clear(); }
 
     // The line's characters; with remove_spaces, a run of spaces inside it becomes nothing or
     // one 0x20 by the same rule as a joint.
@@ -89,8 +91,8 @@ public:
     // What goes at the end of the result, so that joining it again finds the same end. A soft
     // hyphen that ends the text ends a line, and goes. A lone lead byte that a line end
     // followed is a character of its own only while a line end follows it; at the end of the
-    // result it is an incomplete character, and goes, and with a line that was nothing else
-    // goes the joint before it. The spaces before either end the last line then, and go too.
+    // result it is an incomplete character, and goes. The spaces before either end the last line
+    // then, and go too; and a line that comes to nothing goes with the joint before it.
     void put_end(OutputBuffer& out);
 
 private:
@@ -104,13 +106,13 @@ private:
     const std::string_view s_;
     const bool remove_spaces_;
     std::size_t line_in_out_ = 0;  // where the last written line starts in the result
-    // The last lines written that were a lone lead byte and nothing else, where their joint and
-    // they start in the result.
-    struct LoneLeadLine {
+    // The last lines written, one after another, that end in a lone lead byte: where their joint
+    // and they start in the result.
+    struct LeadByteLine {
         std::size_t joint_at;
         std::size_t line_at;
     };
-    std::vector<LoneLeadLine> lone_lead_lines_;
+    std::vector<LeadByteLine> lead_byte_lines_;
 };
 
 }  // namespace zurvane::smart_join
