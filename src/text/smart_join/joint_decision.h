@@ -96,7 +96,8 @@ public:
 
 private:
     // Where the paragraph goes on: the word rules at the joint, then the joint rules.
-    Decision joint(const Line& line, const Line& next, std::string_view last) const {
+    [[gnu::always_inline]] Decision joint(const Line& line, const Line& next,
+                                          std::string_view last) const {
         using enum Rule;
         if (may_end_in_hyphen(q_, line)) {
             const HyphenParts hyphen = hyphen_parts(q_, line, next);

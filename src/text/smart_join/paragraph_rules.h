@@ -35,7 +35,7 @@ public:
                    const Line* after_next)
         : q_(q), w_(widths), state_(state), after_next_(after_next) {}
 
-    ParagraphVerdict ask(const Line& line, const Line& next) const {
+    [[gnu::always_inline]] ParagraphVerdict ask(const Line& line, const Line& next) const {
         using enum Rule;
         const std::string_view t = q_.text(line);
         const std::string_view n = q_.text(next);
