@@ -167,6 +167,10 @@ const std::vector<RuleCase>& rule_cases() {
         // Other word rules.
         {Rule::kHyphenAfterAsciiCharacter, "from 2020-\r\n2021", "from 2020-2021", "2020-",
          kNothing},
+        {Rule::kEnDashBeforeDigit, "pages 10\xA8\x43\r\n20",
+         "pages 10\xA8\x43"
+         "20",
+         "10\xA8\x43", kNothing},
         {Rule::kHyphenStartsOption, "run debmake -\r\nt -i", "run debmake -t -i", "debmake -",
          kNothing},
         {Rule::kBeforeClosingMark, "such as\r\n, needed", "such as, needed", "such as", kNothing},

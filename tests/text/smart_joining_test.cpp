@@ -54,8 +54,11 @@ TEST(JoinLinesSmart, PutsASpaceOnlyWhereTheScriptsWantOne) {
         {"ellipsis", "wait" + kEllipsis + "\r\nok\r\n" + kEllipsis + "\r\n" + kZhong,
          "wait" + kEllipsis + " ok " + kEllipsis + kZhong,
          "wait" + kEllipsis + " ok " + kEllipsis + kZhong},
-        {"tabs are ordinary characters", "a\t\r\n\tb\r\n" + kZhong + "\t",
-         "a\t \tb " + kZhong + "\t", "a\t \tb " + kZhong + "\t"},
+        // Copies put tabs where a layout had a gap: at a line's ends they are trimmed as
+        // spaces are, inside it they stay.
+        {"tabs at a line's ends are trimmed", "a\t\r\n\tb\r\n" + kZhong + "\t", "a b " + kZhong,
+         "a b " + kZhong},
+        {"a tab inside a line stays", "a\tb\r\nc", "a\tb c", "a\tb c"},
         {"a lone LF or CR ends no line", "a\nb\r\r\nc", "a\nb\r c", "a\nb\r c"},
         {"Chinese and Latin at a joint as the passage has them inside its lines",
          kShiYong + "Python" + kZhong + "\r\nPython", kShiYong + "Python" + kZhong + "Python",
@@ -118,7 +121,7 @@ TEST(JoinLinesSmart, KeepsParagraphs) {
          "one\r\n\r\ntwo"},
         {"empty lines and an indent at the start and at the end leave no trace",
          "\r\n \r\n  one\r\ntwo\r\n\r\n  \r\n", "one two", "one two"},
-        {"a tab is no indent", "one\r\n\ttwo", "one \ttwo", "one \ttwo"},
+        {"a tab is no indent", "one\r\n\ttwo", "one two", "one two"},
         {"empty source", "", "", ""},
         {"only spaces and line ends", " \r\n" + kIdeoSpace + "\r\n\r\n", "", ""},
     });

@@ -25,10 +25,7 @@ std::string_view ordinary_form(std::string_view four_bytes) {
 
 }  // namespace
 
-// Both are four-byte sequences that start 84 30 or 81 39; text without those byte pairs
-// (nearly all text: no GBK character has a second byte 30 or 39) is not walked at all.
 std::string ordinary_characters(std::string_view s) {
-    if (!holds_mangled_pairs(s)) return {};
     std::string out;
     bool changed = false;
     std::size_t copied = 0;

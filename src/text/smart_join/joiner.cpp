@@ -14,6 +14,7 @@
 #include "text/line_joining.h"
 #include "text/output_buffer.h"
 #include "text/smart_join/characters.h"
+#include "text/smart_join/copier_marks.h"
 #include "text/smart_join/fast_path_check.h"
 #include "text/smart_join/joint_decision.h"
 #include "text/smart_join/joint_rules.h"
@@ -33,6 +34,14 @@ namespace {
 
 using thresholds::kWindowLines;
 
+// What may still be done to the text before its lines are read: each is done once, and then
+// the text made is joined in its place.
+struct Undone {
+    bool stitching = true;            // line ends that cut four-byte sequences taken out
+    bool copier_marks = true;         // marks that copiers leave made plain
+    bool ordinary_characters = true;  // ligatures and Kangxi radicals made ordinary
+};
+
 class Passage {
 public:
     // trace and check may be null: then nothing is noted.
@@ -47,16 +56,27 @@ public:
 
     Text join() {
         profile_ = measure_passage(s_, store_);
-        if (profile_.may_hold_mangled_pairs && may_make_ordinary_) {
+        const bool mangled_pairs = profile_.may_hold_mangled_pairs && holds_mangled_pairs(s_);
+        if ((mangled_pairs || profile_.may_hold_copier_controls) && undone_.copier_marks) {
+            // Joined with the marks that copiers leave made plain, where it has any.
+            const std::string plain = without_copier_marks(s_);
+            if (!plain.empty()) {
+                return join_instead(plain,
+                                    Undone{undone_.stitching, false, undone_.ordinary_characters});
+            }
+        }
+        if (mangled_pairs && undone_.ordinary_characters) {
             // Joined with its ligatures and Kangxi radicals made ordinary, where it has any.
             const std::string ordinary = ordinary_characters(s_);
-            if (!ordinary.empty()) return join_instead(ordinary, may_stitch_, false);
+            if (!ordinary.empty())
+                return join_instead(ordinary, Undone{undone_.stitching, false, false});
         }
-        if (profile_.cut_sequences && may_stitch_) {
+        if (profile_.cut_sequences && undone_.stitching) {
             // Joined as if the line ends inside them were not there: then every decision reads
             // them as the characters they are, as joining the result again does. (Two halves
-            // of a ligature make a whole one there, which that join makes ordinary.)
-            return join_instead(stitched_sequences(s_), false, true);
+            // of a ligature make a whole one there, which that join makes ordinary; so do two
+            // halves of a mark.)
+            return join_instead(stitched_sequences(s_), Undone{false, true, true});
         }
         profile_.words.find_in(s_);
         return noting() ? join_lines<true>() : join_lines<false>();
@@ -109,11 +129,10 @@ private:
 
     // The join of a text made of this passage's (its ligatures made ordinary, or its cut
     // sequences stitched), in its place; what was done to it is not done again.
-    Text join_instead(const std::string& text, bool may_stitch, bool may_make_ordinary) {
+    Text join_instead(const std::string& text, Undone undone) {
         store_.let_go();  // the lines of this reading are not needed again
         Passage whole(text, remove_spaces_, trace_, check_);
-        whole.may_stitch_ = may_stitch;
-        whole.may_make_ordinary_ = may_make_ordinary;
+        whole.undone_ = undone;
         Text joined = whole.join();
         // The innermost join read its lines from the last text made.
         if (trace_ != nullptr && trace_->text_read.empty()) trace_->text_read = text;
@@ -244,8 +263,7 @@ private:
     Line last_;      // the last line written
     Line previous_;  // the last line taken out of the window, written or dropped
     bool have_previous_ = false;
-    bool may_stitch_ = true;         // not once more in the text with them stitched
-    bool may_make_ordinary_ = true;  // not once more in the text with them made ordinary
+    Undone undone_;
 };
 
 }  // namespace

@@ -4,8 +4,8 @@
 //      soft hyphen;
 //   2. word rules that come first: a path's hyphen after a slash, a URL or path that goes on;
 //   3. the paragraph rules (paragraph_rules.h): a break, or the paragraph runs on;
-//   4. word rules: a hyphen after letters (by words), after a digit or mark, an option's;
-//      closing marks, cut contractions, closing quotes;
+//   4. word rules: a hyphen after letters (by words), after a digit or mark, an option's; an
+//      en dash before a digit; closing marks, cut contractions, closing quotes;
 //   5. the joint rules (joint_rules.h): a space or nothing, by the characters that meet.
 // The decision is pure: it reads the lines and the passage's profile, never the result.
 #pragma once
@@ -53,7 +53,7 @@ public:
         : q_(q), profile_(profile), state_(state), after_next_(after_next) {}
 
     // What goes between line and next; gap: an empty line or an indent between them.
-    Decision decide(const Line& line, const Line& next, bool gap) const {
+    [[gnu::always_inline]] Decision decide(const Line& line, const Line& next, bool gap) const {
         using enum Rule;
         const bool soft_hyphen = q_.ends_with(line, marks::kSoftHyphen);
         if (gap) {
@@ -111,6 +111,10 @@ private:
             return nothing(kHyphenAfterAsciiCharacter);
         }
         if (last == "-" && starts_option(q_, line, next)) return nothing(kHyphenStartsOption);
+        // "10–" + "20": a range of numbers, cut at its dash.
+        if (last == marks::kEnDash && marks::is_digit(q_.first_byte(next))) {
+            return nothing(kEnDashBeforeDigit);
+        }
         // Nothing before punctuation that follows a word (", as needed"), nor inside a
         // contraction cut at its apostrophe ("Let’" + "s create").
         const unsigned char next_first = q_.first_byte(next);

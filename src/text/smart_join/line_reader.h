@@ -10,6 +10,7 @@
 
 #include "text/gbk.h"
 #include "text/line_shapes.h"
+#include "text/smart_join/copier_marks.h"
 #include "text/smart_join/marks.h"
 #include "text/smart_join/rules.h"
 #include "text/smart_join/scans.h"
@@ -57,8 +58,9 @@ public:
             line_end_ = end;
             if (end == std::string_view::npos) {
                 end = s_.size();
-                if (line_shapes::high_run(s_, begin, end) % 2 == 1)
+                if (line_shapes::high_run(s_, begin, end) % 2 == 1) {
                     --end;  // an incomplete last character
+                }
                 done_ = true;
             } else {
                 pos_ = end + 2;
@@ -78,6 +80,10 @@ public:
                 gap = true;  // it shows nothing, as a line of spaces
                 continue;
             }
+            // Checked where the spaces are trimmed: a tab after an indent is as much at the
+            // line's start.
+            copier_controls_ |= kCopierControls[gbk::byte_at(s_, line.begin)] |
+                                kCopierControls[gbk::byte_at(s_, line.end - 1)];
             line.gap_before = gap || indented;
             line.dropped_by = Rule::kNone;
             describe(line);
@@ -93,10 +99,14 @@ public:
         return false;
     }
 
-    // Whether the text read so far may hold a ligature or a Kangxi radical: a byte 80, 81, 84
-    // or 85 (see holds_mangled_pairs), noted while the lines are read. Most text has none, and
-    // is then not read once more to look for them.
+    // Whether the text read so far may hold a ligature, a Kangxi radical or a four-byte mark a
+    // copier left: a byte 80, 81, 84 or 85 (see holds_mangled_pairs), noted while the lines are
+    // read. Most text has none, and is then not read once more to look for them.
     bool may_hold_mangled_pairs() const { return mangled_leads_ != 0; }
+
+    // Whether a line read so far starts or ends in a tab, a form feed or U+0002, which a copier
+    // may have left (copier_marks.h).
+    bool may_hold_copier_controls() const { return copier_controls_ != 0; }
 
 private:
     // What the joiner asks of every line. Each question is asked only where the line's first or
@@ -284,8 +294,9 @@ private:
     // byte below 80 before that (see find_line_end).
     std::size_t line_end_ = 0;
     std::size_t last_ascii_ = std::string_view::npos;
-    bool last_sentence_ = false;       // the last line read ends a sentence
-    std::uint32_t mangled_leads_ = 0;  // bytes 80, 81, 84 or 85 seen (see may_hold_mangled_pairs)
+    bool last_sentence_ = false;        // the last line read ends a sentence
+    std::uint8_t copier_controls_ = 0;  // see may_hold_copier_controls
+    std::uint32_t mangled_leads_ = 0;   // bytes 80, 81, 84 or 85 seen (see may_hold_mangled_pairs)
 };
 
 // The few lines the joiner looks at together, oldest first: a view of the lines read.

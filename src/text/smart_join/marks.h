@@ -23,6 +23,7 @@ inline constexpr std::string_view kOpeningDoubleQuote = "\xA1\xB0";  // “
 inline constexpr std::string_view kClosingDoubleQuote = "\xA1\xB1";  // ”
 inline constexpr std::string_view kOpeningSingleQuote = "\xA1\xAE";  // ‘
 inline constexpr std::string_view kClosingSingleQuote = "\xA1\xAF";  // ’ (and apostrophe)
+inline constexpr std::string_view kEnDash = "\xA8\x43";              // –
 
 // The lead byte of the quotes above, and the second bytes of the closing ones.
 inline constexpr unsigned char kQuoteLead = 0xA1;

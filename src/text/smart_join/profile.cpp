@@ -138,6 +138,7 @@ PassageProfile measure_passage(std::string_view s, LineStore& store) {
     }
     profile.heads.sort();
     profile.may_hold_mangled_pairs = reader.may_hold_mangled_pairs();
+    profile.may_hold_copier_controls = reader.may_hold_copier_controls();
     profile.widths = widths_from(counts, continuation_lines, widest, lines_read);
     return profile;
 }

@@ -50,8 +50,9 @@ struct Widths {
 struct PassageProfile {
     Widths widths;
     bool space_between_wide_and_latin = true;
-    bool cut_sequences = false;           // a line end cuts a four-byte sequence in two
-    bool may_hold_mangled_pairs = false;  // a ligature or a Kangxi radical, perhaps
+    bool cut_sequences = false;             // a line end cuts a four-byte sequence in two
+    bool may_hold_mangled_pairs = false;    // a ligature, a Kangxi radical or a mark, perhaps
+    bool may_hold_copier_controls = false;  // a tab, form feed or U+0002 at a line's end
     WordEvidence words;  // found only once the passage is known to be joined as it is
     RunningHeads heads;
 };

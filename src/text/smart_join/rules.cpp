@@ -195,6 +195,9 @@ constexpr RuleInfo kRules[] = {
      "A hyphen that starts an option (after a space before one letter, or after a bracket or "
      "quote): kept, nothing after it.",
      "debmake - | t -i"},
+    {Rule::kEnDashBeforeDigit, kWord, "word.en_dash_before_digit",
+     "An en dash that ends a line before a digit joins a range of numbers: nothing after it.",
+     "pages 10– | 20"},
     {Rule::kBeforeClosingMark, kWord, "word.before_closing_mark",
      "Nothing before a comma, semicolon, colon or closing bracket that starts the next line.",
      "...as | , needed"},

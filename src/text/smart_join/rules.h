@@ -84,6 +84,7 @@ enum class Rule : std::uint8_t {
     // Other word rules.
     kHyphenAfterAsciiCharacter,
     kHyphenStartsOption,
+    kEnDashBeforeDigit,
     kBeforeClosingMark,
     kCutContraction,
     kBeforeClosingQuote,

@@ -7,9 +7,14 @@
 namespace zurvane::smart_join {
 namespace {
 
+// 84 30 and 81 39 start the ligatures and the Kangxi radicals; 84 31 (U+FFFE, U+FEFF), 81 36
+// (U+200B, U+2011) and 81 30 (U+00A0) the marks that copiers leave (copier_marks.h).
 bool mangled_pair_at(std::string_view s, std::size_t i) {
     const auto at = [s](std::size_t j) { return static_cast<unsigned char>(s[j]); };
-    return (at(i) == 0x84 && at(i + 1) == 0x30) || (at(i) == 0x81 && at(i + 1) == 0x39);
+    const unsigned char lead = at(i);
+    const unsigned char second = at(i + 1);
+    if (lead == 0x84) return second == 0x30 || second == 0x31;
+    return lead == 0x81 && (second == 0x39 || second == 0x36 || second == 0x30);
 }
 
 }  // namespace

@@ -69,8 +69,8 @@ inline void prefetch_ahead(std::string_view s, std::size_t pos) {
     __builtin_prefetch(s.data() + std::min(pos + thresholds::kPrefetchBytes, s.size()));
 }
 
-// Whether s holds the byte pair 84 30 or 81 39 anywhere (the starts of ligatures and Kangxi
-// radicals), 64 bytes a round.
+// Whether s holds the byte pair 84 30, 84 31, 81 30, 81 36 or 81 39 anywhere (the starts of
+// ligatures, Kangxi radicals and the marks copiers leave), 64 bytes a round.
 bool holds_mangled_pairs(std::string_view s);
 
 // The same questions, a byte at a time.
