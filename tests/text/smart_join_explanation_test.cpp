@@ -144,7 +144,7 @@ TEST(SmartJoinExplanation, HeaderNamesTheFieldsAndSaysWhereLinesAreCounted) {
     EXPECT_TRUE(lines[0].starts_with("#"));
     EXPECT_EQ(lines[1], "# line\tnext\tend\tstart\tput there\trule\truns on by\tsays");
 
-    // Read with its ligatures made ordinary: the same lines.
+    // Read with its ligatures made ordinary, or a copier's marks made plain: the same lines.
     trace.text_read = source;
     lines = explanation_lines(source, trace);
     ASSERT_EQ(lines.size(), 4u);
@@ -157,6 +157,13 @@ TEST(SmartJoinExplanation, HeaderNamesTheFieldsAndSaysWhereLinesAreCounted) {
     EXPECT_TRUE(lines[2].starts_with("# lines are counted in the text as the joiner read it"))
         << lines[2];
     EXPECT_NE(lines[2].find(" 1 of the input's line ends"), std::string::npos) << lines[2];
+
+    // Read with a form feed inside a line made a line end: counted in the text read too.
+    trace.text_read = "a\r\nb\r\nc\r\nd";
+    lines = explanation_lines(source, trace);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[2].find(" 1 form feeds inside lines became line ends"), std::string::npos)
+        << lines[2];
 }
 
 TEST(SmartJoinExplanation, ExcerptsComeFromTheTextRead) {

@@ -210,9 +210,14 @@ Text number(std::size_t line) {
 Text text_read_note(std::string_view source, std::string_view text_read) {
     const std::size_t input_lines = line_starts(source).size();
     const std::size_t lines_read = line_starts(text_read).size();
-    if (lines_read >= input_lines) {
-        return "# the joiner read the text with ligatures and Kangxi radicals made ordinary; "
-               "the lines are the input's";
+    if (lines_read == input_lines) {
+        return "# the joiner read the text with some characters made plain (ligatures, Kangxi "
+               "radicals, marks a copier left); the lines are the input's";
+    }
+    if (lines_read > input_lines) {
+        return "# lines are counted in the text as the joiner read it, in which " +
+               std::to_string(lines_read - input_lines) +
+               " form feeds inside lines became line ends";
     }
     return "# lines are counted in the text as the joiner read it, in which " +
            std::to_string(input_lines - lines_read) +
