@@ -16,6 +16,10 @@ QUOTES = str.maketrans({"‘": "'", "’": "'", "‚": "'", "′": "'", "“": '
 HYPHENS = "-\u2010\u2011\u00ad"
 LIST_MARKER = re.compile(r"^\s*(?:[•◦▪▸‣∙·●○■□\-–—*]|\(?[0-9]{1,3}[.)]|\(?[a-zA-Z][.)]|[①-⑳])\s*")
 TRIM = " \u3000"
+# Where PDFium joined a word hyphenated at a line end to its rest on the next line: U+FFFE in
+# the text FPDFText_GetText gives, U+0002 where a copy is made from FPDFText_GetUnicode. The
+# hyphen may be one the author wrote or one that only broke the word: the source tells.
+JOINED_HYPHEN = re.compile("[\ufffe\u0002]")
 PARAGRAPH_KINDS = {"paragraph", "item"}
 
 
@@ -77,13 +81,56 @@ class Source:
                 return at
         return None
 
+    def find_joined(self, pattern, size, near):
+        """As find, for a line with joined hyphens: its pattern, and the size of its key without
+        them. The match, or None."""
+        found = pattern.match(self.key, near)
+        if not found and size >= 6:
+            found = pattern.search(self.key, near, near + 3000)
+        if not found and size >= 12:
+            found = pattern.search(self.key)
+            if found and pattern.search(self.key, found.start() + 1):
+                found = None
+        return found
+
 
 class Line:
-    def __init__(self, text, page):
-        self.text = text
+    def __init__(self, text, page, shown=None):
+        self.text = text               # the copy's line as the labeller reads it
+        self.shown = text if shown is None else shown  # and as the clipboard holds it
         self.page = page
         self.start = self.end = None   # the key span in the source
         self.hyphen = False            # ends in a hyphen that is not part of the key span
+        self.joined = []               # what the source has at each joined hyphen: "-" or ""
+
+
+def joined_pattern(text):
+    """A line with joined hyphens as a pattern of the source's key: at each, the author's
+    hyphen or nothing."""
+    return re.compile("(-?)".join(re.escape(key_of(part)[0])
+                                  for part in JOINED_HYPHEN.split(text)))
+
+
+def locate_joined(line, variants, source, near):
+    """locate for a line with joined hyphens (the line's text, and without its list marker):
+    the same steps, with patterns."""
+    patterns = [joined_pattern(v) for v in variants]
+    found = None
+    for pattern in patterns:
+        found = pattern.match(source.key, near)
+        if not found and source.key[near:near + 1] == "-":
+            found = pattern.match(source.key, near + 1)
+        if found:
+            break
+    if not found:
+        size = len(key_of(JOINED_HYPHEN.sub("", variants[0]))[0])
+        found = source.find_joined(patterns[0], size, near)
+    if not found or found.end() == found.start():
+        return
+    if source.block_of[found.start()] != source.block_of[found.end() - 1]:
+        return
+    line.start, line.end = found.start(), found.end()
+    line.joined = list(found.groups())
 
 
 def locate(lines, source):
@@ -93,8 +140,12 @@ def locate(lines, source):
     for line in lines:
         line.hyphen = line.text.rstrip(TRIM)[-1:] in HYPHENS
         text = line.text.rstrip(TRIM)[:-1] if line.hyphen else line.text
-        keys = [key_of(text)[0]]
         stripped = LIST_MARKER.sub("", text, count=1)
+        if JOINED_HYPHEN.search(text):
+            locate_joined(line, [text] + ([stripped] if stripped != text else []), source, near)
+            near = line.end if line.start is not None else near
+            continue
+        keys = [key_of(text)[0]]
         if stripped != text:
             keys.append(key_of(stripped)[0])
         keys = [k for k in keys if k]
@@ -238,6 +289,16 @@ EXPECTED_JOINT = {"space": " ", "nothing": "", "hyphen-dropped": "", "hyphen-kep
                   "paragraph": "\r\n\r\n"}
 
 
+def as_written(line):
+    """The line as the clipboard holds it, with each joined hyphen left in it as the author
+    wrote it there (a copier that erases them leaves none)."""
+    parts = JOINED_HYPHEN.split(line.shown)
+    if len(parts) == 1:
+        return line.shown
+    assert len(parts) == len(line.joined) + 1, line.shown
+    return "".join(p + j for p, j in zip(parts, line.joined + [""]))
+
+
 def passage_record(entries, lines):
     """The passage as the corpus keeps it: the copied lines from first to last (page furniture
     included) with CR LF between them, the text lines, the joints and the expected text."""
@@ -245,7 +306,7 @@ def passage_record(entries, lines):
     text_lines, joints = [], []
     expected = []
     for x, (i, label) in enumerate(entries):
-        t = readable(lines[i].text)
+        t = readable(as_written(lines[i]))
         text_lines.append(i - first)
         if x + 1 == len(entries):
             expected.append(t)
@@ -256,30 +317,36 @@ def passage_record(entries, lines):
         expected.append(t + EXPECTED_JOINT[under])
         nxt = entries[x + 1][0]
         joints.append({"kind": kind, "under": under,
-                       "cjk_latin": cjk_latin(lines[i].text, lines[nxt].text)})
+                       "cjk_latin": cjk_latin(lines[i].shown, lines[nxt].shown)})
     return {
-        "source": "\r\n".join(l.text for l in lines[first:last + 1]),
-        "lines": [l.text for l in lines[first:last + 1]],
+        "source": "\r\n".join(l.shown for l in lines[first:last + 1]),
+        "lines": [l.shown for l in lines[first:last + 1]],
         "text_lines": text_lines,
         "joints": joints,
         "expected": "".join(expected),
     }
 
 
-def lines_of_pages(pages):
+def lines_of_pages(pages, copied=None):
     lines = []
     for p, page in enumerate(pages):
         for text in page.split("\n"):
-            if text.strip(TRIM + "\t\r"):
-                # A Text holds no NUL, and a selection never copies one.
-                lines.append(Line(text.rstrip("\r").replace("\0", ""), p))
+            if not text.strip(TRIM + "\t\r"):
+                continue
+            # A Text holds no NUL, and a selection never copies one.
+            text = text.rstrip("\r").replace("\0", "")
+            shown = copied(text) if copied else text
+            if copied is None or shown.strip(TRIM + "\t\r"):
+                lines.append(Line(text, p, shown))
     return lines
 
 
-def label_copy(pages, blocks, seed):
-    """All passages of one copy of a document."""
+def label_copy(pages, blocks, seed, copied=None):
+    """All passages of one copy of a document. With `copied`, a function of a line, the copy is
+    labelled from the pages' lines and holds each line as copied gives it: for a copier that
+    erases what tells where the lines came from."""
     source = Source(blocks)
-    lines = lines_of_pages(pages)
+    lines = lines_of_pages(pages, copied)
     locate(lines, source)
     rng = random.Random(seed)
     return [passage_record(e, lines) for e in passages(lines, source, rng)]

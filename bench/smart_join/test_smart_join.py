@@ -9,6 +9,7 @@ import os
 import subprocess
 import unittest
 
+import copier_pdfium
 import html_blocks
 import joints
 import score
@@ -83,6 +84,44 @@ class Labelling(unittest.TestCase):
 
     def test_ligatures_and_kangxi_radicals_read_as_what_they_stand_for(self):
         self.assertEqual(joints.readable("  \ufb01le \u2f08\u3000"), "file 人")
+
+
+# The document as PDFium's text gives it: a word hyphenated at a line end joined to its rest,
+# the hyphen as U+FFFE (the author's own hyphen in "non-linear" too), a space before a line
+# end, CR LF line ends.
+PDFIUM_PAGES = [
+    "1. Getting started\r\nThe joiner reads infor\ufffemation from a non\ufffelinear source, "
+    "line \r\nby line.\r\n第二段从这里开始，\r\n继续。使用\r\nPython 编写\r\ncode stays\r\nout\r\n"
+    "• An item of a list\r\nthat runs over a\r\n7",
+    "CHAPTER 1. GETTING STARTED\r\npage turn.\r\n",
+]
+
+
+def pdfium_passages(copied=None):
+    return joints.label_copy(PDFIUM_PAGES, html_blocks.blocks_of(DOCUMENT), "test", copied)
+
+
+class PdfiumCopies(unittest.TestCase):
+    def test_chrome_erases_the_markers_and_one_space_before_the_line_end(self):
+        cases = [("infor\ufffemation", "information"), ("a\u200bb", "ab"),
+                 ("line ", "line"), ("line  ", "line "), ("\ufffe ", ""), ("a\u0002b", "a\u0002b")]
+        for line, want in cases:
+            self.assertEqual(copier_pdfium.chrome_line(line), want, repr(line))
+
+    def test_the_line_ends_left_are_labelled_as_in_any_copy(self):
+        for copied in (None, copier_pdfium.chrome_line):
+            found = [[j["under"] for j in p["joints"]] for p in pdfium_passages(copied)]
+            self.assertEqual(found, [["paragraph", "space", "paragraph", "nothing", "space"],
+                                     ["space", "space"]])
+
+    def test_a_joined_hyphen_is_expected_as_the_author_wrote_it_where_the_copy_keeps_it(self):
+        raw, chrome = pdfium_passages()[0], pdfium_passages(copier_pdfium.chrome_line)[0]
+        self.assertIn("reads infor\ufffemation from a non\ufffelinear source, line \r\n",
+                      raw["source"])
+        self.assertIn("reads information from a non-linear source, line by", raw["expected"])
+        # Chrome's copy has lost the author's hyphen: no joiner can put it back.
+        self.assertIn("reads information from a nonlinear source, line\r\nby", chrome["source"])
+        self.assertIn("reads information from a nonlinear source, line by", chrome["expected"])
 
 
 class Judging(unittest.TestCase):
