@@ -23,12 +23,13 @@ import glob
 import json
 import os
 import random
+import re
 import subprocess
 import sys
 import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from joints import HYPHENS, TRIM, readable  # noqa: E402
+from joints import HYPHENS, JOINED_HYPHEN, TRIM, readable  # noqa: E402
 
 KINDS = ["space", "nothing", "hyphen-dropped", "hyphen-kept", "paragraph", "page-turn",
          "cjk-latin"]
@@ -113,6 +114,17 @@ def expected_separator(joint, line):
     return SEPARATOR[joint["under"]]
 
 
+def find_line(output, core, pos):
+    """Where a line's text stands in a join's output from pos on, as (start, end), or None. A
+    hyphen PDFium joined inside the line may come out as itself, a hyphen or nothing."""
+    if not JOINED_HYPHEN.search(core):
+        at = output.find(core, pos) if core else -1
+        return None if at < 0 else (at, at + len(core))
+    pattern = "(?:[\ufffe\u0002]|-)?".join(re.escape(p) for p in JOINED_HYPHEN.split(core))
+    found = re.compile(pattern).search(output, pos)
+    return found.span() if found else None
+
+
 def judge(passage, output):
     """For each joint: (right, turned into a paragraph break, what the output has there or
     None where the lines cannot be found)."""
@@ -126,10 +138,10 @@ def judge(passage, output):
     found = []
     pos = 0
     for core in cores:
-        at = output.find(core, pos) if core else -1
-        found.append(None if at < 0 else (at, at + len(core)))
-        if at >= 0:
-            pos = at + len(core)
+        span = find_line(output, core, pos)
+        found.append(span)
+        if span:
+            pos = span[1]
     results = []
     for k, joint in enumerate(passage["joints"]):
         a, b = found[k], found[k + 1]
@@ -154,11 +166,11 @@ def lost_lines(passage, output):
         key = squeezed(readable(passage["lines"][i]))
         if key[-1:] in HYPHENS:
             key = key[:-1]
-        at = out.find(key, pos)
-        if at < 0:
+        span = find_line(out, key, pos)
+        if span is None:
             lost.append(i)
         else:
-            pos = at + len(key)
+            pos = span[1]
     return lost
 
 

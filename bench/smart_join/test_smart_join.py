@@ -123,6 +123,17 @@ class PdfiumCopies(unittest.TestCase):
         self.assertIn("reads information from a nonlinear source, line\r\nby", chrome["source"])
         self.assertIn("reads information from a nonlinear source, line by", chrome["expected"])
 
+    def test_the_scorer_finds_a_line_whatever_the_join_put_for_its_joined_hyphens(self):
+        passage = pdfium_passages()[0]
+        expected = score.lf(passage["expected"])
+        for output in (expected, expected.replace("non-linear", "nonlinear"),
+                       expected.replace("information", "infor\ufffemation")
+                       .replace("non-linear", "non\ufffelinear")):
+            self.assertTrue(all(right for right, _, _ in score.judge(passage, output)), output)
+            self.assertEqual(score.lost_lines(passage, output), [], output)
+        self.assertEqual(score.lost_lines(passage, expected.replace("information", "")),
+                         [passage["text_lines"][1]])
+
 
 class Judging(unittest.TestCase):
     def setUp(self):
