@@ -3,10 +3,11 @@
 
 Usage: make_corpus.py --out DIR [--pdfjs DIR] [--held-out] [--sets NAME,...]
 
-For every document set the PDF's text is copied three ways (poppler's pdftotext -raw, pdf.js's
-text layer under node, MuPDF's mutool), each copy is labelled from the document's HTML, and the
-passages go to DIR/<set>/<copier>.jsonl, one JSON object a line. --held-out makes the sets
-kept out of the default corpus (documents the joiner was not tuned on) instead.
+For every document set the PDF's text is copied five ways (poppler's pdftotext -raw, pdf.js's
+text layer under node, MuPDF's mutool, and PDFium's text as it comes and as Chrome and Edge copy
+it: copier_pdfium.py), each copy is labelled from the document's HTML, and the passages go to
+DIR/<set>/<copier>.jsonl, one JSON object a line. --held-out makes the sets kept out of the
+default corpus (documents the joiner was not tuned on) instead.
 """
 import argparse
 import glob
@@ -18,6 +19,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import copier_pdfium  # noqa: E402
 import html_blocks  # noqa: E402
 import joints  # noqa: E402
 import typeset  # noqa: E402
@@ -153,13 +155,15 @@ def pages_pdfjs(pdf, tools):
     return out.split("\f")
 
 
-COPIERS = {"poppler": pages_poppler, "pdfjs": pages_pdfjs, "mupdf": pages_mupdf}
+COPIERS = {"poppler": pages_poppler, "pdfjs": pages_pdfjs, "mupdf": pages_mupdf,
+           **copier_pdfium.COPIERS}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", required=True)
-    parser.add_argument("--pdfjs", help="folder for the pdfjs-dist package (default OUT/.tools)")
+    parser.add_argument("--pdfjs", help="folder for the npm packages pdfjs-dist and "
+                        "@embedpdf/pdfium (default OUT/.tools)")
     parser.add_argument("--held-out", action="store_true",
                         help="make the held-out sets (%s)" % ", ".join(HELD_OUT))
     parser.add_argument("--sets", help="the sets to make, by name (default: %s)" % ", ".join(SETS))
@@ -178,7 +182,8 @@ def main():
         os.makedirs(os.path.join(args.out, name), exist_ok=True)
         for copier in args.copiers.split(","):
             pages = COPIERS[copier](pdf, tools)
-            records = joints.label_copy(pages, blocks, seed=f"{name}/{copier}")
+            records = joints.label_copy(pages, blocks, seed=f"{name}/{copier}",
+                                        copied=getattr(COPIERS[copier], "copied", None))
             path = os.path.join(args.out, name, copier + ".jsonl")
             with open(path + ".tmp", "w", encoding="utf-8") as f:
                 for n, r in enumerate(records):
