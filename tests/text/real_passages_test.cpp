@@ -1,10 +1,12 @@
-// Passages copied out of real PDFs (with poppler, pdf.js and MuPDF) and what their authors
-// wrote: the smart line joiner must give the author's text, and give it again when it joins its
-// own result. They are checked in under real_passages/ as UTF-8 with CR LF line ends, and the
-// build converts them to Text (GB18030), so that the test gives the joiner the same bytes on
-// every platform, without the platform's converter. They are a fixed draw from the
-// benchmark's corpus (bench/smart_join/score.py --export-fixture real_passages 42 20261213), not
-// picked by hand; the passages it still gets wrong are listed below with what comes out.
+// Passages copied out of real PDFs (with poppler, pdf.js, MuPDF and PDFium) and what their
+// authors wrote: the smart line joiner must give the author's text, and give it again when it
+// joins its own result. They are checked in under real_passages/ as UTF-8 with CR LF line ends,
+// and the build converts them to Text (GB18030), so that the test gives the joiner the same
+// bytes on every platform, without the platform's converter. They are a fixed draw from the
+// benchmark's corpus (bench/smart_join/score.py --export-fixture real_passages 42 20261213), and
+// 042 to 066 the same draw from its PDFium copies (score.py --copiers pdfium-raw,pdfium-chrome
+// --export-fixture DIR 25 20261213, numbered on from 042), not picked by hand; the passages it
+// still gets wrong are listed below with what comes out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,13 +26,22 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known failures (2 of 42), by name: a paragraph that ends in a full line, which the line
+// Known failures (7 of 67), by name. A paragraph that ends in a full line, which the line
 // widths cannot tell from a sentence that ends at a line end, so the two paragraphs come out as
-// one, joined by a space ("... maintainer. Let's ..."). A passage that starts to pass
-// fails the test, so that it is taken off the list.
+// one, joined by a space ("... maintainer. Let's ..."; in PDFium's copies "... installiert. The
+// upstream ...", and an item as wide as the one line after it). And characters of PDFium's
+// copies that the joiner takes for text: a heading whose number ends in NBSP ("12.2.3.\u00A0
+// 维基") runs on into its paragraph, and the U+FFFE that marks a line-end hyphen stays inside the
+// word ("devel\uFFFEmanuals" for "devel-manuals"). A passage that starts to pass fails the test,
+// so that it is taken off the list.
 const std::set<std::string> kKnownFailures = {
     "015-pdflatex-twocolumn.en-mupdf",
     "017-pdflatex-twocolumn.en-poppler",
+    "044-debmake-doc.de-pdfium-chrome",
+    "056-debmake-doc.ja-pdfium-raw",
+    "062-debmake-doc.zh-tw-pdfium-raw",
+    "047-xelatex-xecjk.zh-cn-pdfium-raw",  // NBSP and U+FFFE
+    "048-xelatex-xecjk.zh-cn-pdfium-raw",  // NBSP
 };
 
 std::string read_file(const fs::path& path) {
@@ -55,7 +66,7 @@ std::string stem_of(const fs::path& source) {
 
 TEST(RealPassages, JoinAsTheirAuthorsWroteThem) {
     const std::vector<fs::path> passages = sources();
-    ASSERT_EQ(passages.size(), 42u);
+    ASSERT_EQ(passages.size(), 67u);
     for (const fs::path& source : passages) {
         const std::string stem = stem_of(source);
         const Text expected = read_file(source.parent_path() / (stem + ".expected.txt"));
