@@ -15,7 +15,9 @@ QUOTES = str.maketrans({"‘": "'", "’": "'", "‚": "'", "′": "'", "“": '
                         "\u00ad": None, "…": "...", "\u200b": None, "\ufeff": None})
 HYPHENS = "-\u2010\u2011\u00ad"
 LIST_MARKER = re.compile(r"^\s*(?:[•◦▪▸‣∙·●○■□\-–—*]|\(?[0-9]{1,3}[.)]|\(?[a-zA-Z][.)]|[①-⑳])\s*")
-TRIM = " \u3000"
+# What is trimmed at a line's ends: spaces, ideographic spaces and no-break spaces (PDFium
+# copies an NBSP that stood where the line broke).
+TRIM = " \u3000\u00a0"
 # Where PDFium joined a word hyphenated at a line end to its rest on the next line: U+FFFE in
 # the text FPDFText_GetText gives, U+0002 where a copy is made from FPDFText_GetUnicode. The
 # hyphen may be one the author wrote or one that only broke the word: the source tells.

@@ -88,10 +88,10 @@ class Labelling(unittest.TestCase):
 
 # The document as PDFium's text gives it: a word hyphenated at a line end joined to its rest,
 # the hyphen as U+FFFE (the author's own hyphen in "non-linear" too), a space before a line
-# end, CR LF line ends.
+# end, an NBSP at a line's start, CR LF line ends.
 PDFIUM_PAGES = [
     "1. Getting started\r\nThe joiner reads infor\ufffemation from a non\ufffelinear source, "
-    "line \r\nby line.\r\n第二段从这里开始，\r\n继续。使用\r\nPython 编写\r\ncode stays\r\nout\r\n"
+    "line \r\nby line.\r\n第二段从这里开始，\r\n继续。使用\r\n\u00a0Python 编写\r\ncode stays\r\nout\r\n"
     "• An item of a list\r\nthat runs over a\r\n7",
     "CHAPTER 1. GETTING STARTED\r\npage turn.\r\n",
 ]
@@ -122,6 +122,11 @@ class PdfiumCopies(unittest.TestCase):
         # Chrome's copy has lost the author's hyphen: no joiner can put it back.
         self.assertIn("reads information from a nonlinear source, line\r\nby", chrome["source"])
         self.assertIn("reads information from a nonlinear source, line by", chrome["expected"])
+
+    def test_a_no_break_space_at_a_line_start_is_trimmed_as_a_space_is(self):
+        passage = pdfium_passages()[0]
+        self.assertIn("使用\r\n\u00a0Python", passage["source"])
+        self.assertTrue(passage["expected"].endswith("继续。使用 Python 编写"), passage["expected"])
 
     def test_the_scorer_finds_a_line_whatever_the_join_put_for_its_joined_hyphens(self):
         passage = pdfium_passages()[0]
