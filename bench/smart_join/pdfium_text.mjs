@@ -1,6 +1,6 @@
 // Prints a PDF's text as PDFium gives it (FPDFText_GetText over each whole page, the text Chrome
-// and Edge copy from), pages separated by a form feed. Nothing is changed: PDFium's markers
-// (U+FFFE for a line-end hyphen, U+0002, U+200B) stay in.
+// and Edge copy from), pages separated by a form feed. Nothing is changed: PDFium's U+FFFE for a
+// line-end hyphen and any U+200B stay in (copier_pdfium.py makes Chrome's copy of it).
 // Usage: node pdfium_text.mjs EMBEDPDF_PDFIUM_DIR FILE.pdf
 import { readFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
