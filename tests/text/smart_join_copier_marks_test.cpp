@@ -25,6 +25,8 @@ TEST(JoinLinesSmart, ReadsPastTheMarksCopiersLeave) {
          "the information", "the information"},
         {"PDFium's hyphen where it joined the lines", "the infor" + kNoncharacterFffe + "mation",
          "the information", "the information"},
+        {"the author's own hyphen where PDFium joined the lines",
+         "a full" + kNoncharacterFffe + "upgrade", "a full-upgrade", "a full-upgrade"},
         {"no hyphen mark before a paragraph", "a b" + kStartOfText + "\r\n\r\nNext",
          "a b" + kStartOfText + "\r\n\r\nNext", "a b" + kStartOfText + "\r\n\r\nNext"},
         {"a mark between other characters stays", "a " + kNoncharacterFffe + " b",

@@ -91,10 +91,16 @@ void put_plain_line(std::string_view s, std::size_t begin, std::size_t end, std:
             out += ' ';
             continue;
         }
+        // PDFium writes the mark for a hyphen after a letter at a line end, the author's own
+        // as much as a word cut there, and joins the two lines: both come back, and the hyphen
+        // is decided at the line end as any other.
         if (is_hyphen_mark(x) && i > 0 && is_letter(c[i - 1])) {
-            if (i + 1 < c.size() && is_letter(c[i + 1])) continue;  // inside the word
+            if (i + 1 < last && is_letter(c[i + 1])) {
+                out += "-\r\n";
+                continue;
+            }
             if (i + 1 == last && next < s.size() && is_letter(first_of_line(s, next))) {
-                out += marks::kSoftHyphen;
+                out += '-';
                 continue;
             }
         }

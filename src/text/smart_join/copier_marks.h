@@ -29,11 +29,13 @@ inline constexpr auto kCopierControls = [] {
 // a line starts or ends in a control character above, or that holds one of the four-byte marks'
 // first bytes (see holds_mangled_pairs):
 // - U+200B and U+FEFF go (a line of nothing else becomes an empty one);
-// - U+FFFE and U+0002 between two letters go (PDFium joined the word); after a letter at a line's
-//   end, before a letter, they become a soft hyphen U+00AD, which the joiner takes away as it
-//   joins the word; elsewhere they stay;
+// - U+FFFE and U+0002 after a letter at a line's end, before a letter, are the hyphen that
+//   PDFium found there (a word cut at the line end or the author's own hyphen); between two
+//   letters inside a line they are that hyphen and the line end PDFium took away. Both become
+//   "-" and the line end, decided as any hyphen at a line end is (by the passage's words, then
+//   the word table); elsewhere they stay;
 // - a tab or a no-break space at a line's start or end becomes a space, which the line reader
-//   trims as any other;
+//   trims as any other (inside a line they stay: they are the text's own);
 // - a form feed at a line's start or end goes, and inside a line it ends the line (a text is
 //   read for marks where a line starts or ends in one: a form feed inside a line and nothing
 //   else stays as it is, as a search for it would cost the joiner a tenth of its speed);
