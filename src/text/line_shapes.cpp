@@ -105,8 +105,26 @@ std::size_t first_length(std::string_view s) {
     return 2;
 }
 
+// A no-break space U+00A0, in GB18030: copies keep it where a document tied a number to its
+// words ("12.2.3.\u00A0 维基", "第 \u00A08\u00A0 章"), and for a line's shape it is a space.
+constexpr std::string_view kNoBreakSpace = "\x81\x30\x84\x32";
+
 bool starts_with_space(std::string_view s) {
-    return !s.empty() && (at(s, 0) == ' ' || starts_with(s, "\xA1\xA1"));
+    return !s.empty() &&
+           (at(s, 0) == ' ' || starts_with(s, "\xA1\xA1") || starts_with(s, kNoBreakSpace));
+}
+
+// Past the spaces 0x20 and no-break spaces at i.
+std::size_t past_spaces(std::string_view s, std::size_t i) {
+    for (;;) {
+        if (i < s.size() && at(s, i) == ' ') {
+            ++i;
+        } else if (starts_with(s.substr(std::min(i, s.size())), kNoBreakSpace)) {
+            i += kNoBreakSpace.size();
+        } else {
+            return i;
+        }
+    }
 }
 
 // The text without the spaces at its end (0x20, and A1 A1 where it is a character).
@@ -155,8 +173,7 @@ bool starts_with_bullet(std::string_view line) {
 // 第三章, 第 3 节, 第十二部分 ...
 bool starts_with_chinese_heading(std::string_view line) {
     if (!starts_with(line, "\xB5\xDA")) return false;  // 第
-    std::size_t i = 2;
-    while (i < line.size() && at(line, i) == ' ') ++i;
+    std::size_t i = past_spaces(line, 2);
     const std::size_t from = i;
     while (i < line.size() && i - from < 8) {
         if (is_digit(at(line, i))) {
@@ -168,8 +185,7 @@ bool starts_with_chinese_heading(std::string_view line) {
         }
     }
     if (i == from) return false;
-    while (i < line.size() && at(line, i) == ' ') ++i;
-    const std::string_view rest = line.substr(i);
+    const std::string_view rest = line.substr(past_spaces(line, i));
     return starts_with(rest, "\xD5\xC2") || starts_with(rest, "\xBD\xDA") ||        // 章 节
            starts_with(rest, "\xB2\xBF\xB7\xD6") || starts_with(rest, "\xC6\xAA");  // 部分 篇
 }

@@ -26,13 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known failures (7 of 67), by name. A paragraph that ends in a full line, which the line
+// Known failures (5 of 67), by name. A paragraph that ends in a full line, which the line
 // widths cannot tell from a sentence that ends at a line end, so the two paragraphs come out as
 // one, joined by a space ("... maintainer. Let's ..."; in PDFium's copies "... installiert. The
-// upstream ...", and an item as wide as the one line after it). And two of PDFium's copies: a
-// heading with NBSPs ("12.2.3.\u00A0 维基", "第 \u00A08\u00A0 章") runs on into what follows it,
-// and the U+FFFE that PDFium put for the author's own hyphen goes as a soft hyphen does
-// ("devel\uFFFEmanuals" gives "develmanuals" for "devel-manuals"). A passage that starts to pass
+// upstream ...", and an item as wide as the one line after it). A passage that starts to pass
 // fails the test, so that it is taken off the list.
 const std::set<std::string> kKnownFailures = {
     "015-pdflatex-twocolumn.en-mupdf",
@@ -40,8 +37,6 @@ const std::set<std::string> kKnownFailures = {
     "044-debmake-doc.de-pdfium-chrome",
     "056-debmake-doc.ja-pdfium-raw",
     "062-debmake-doc.zh-tw-pdfium-raw",
-    "047-xelatex-xecjk.zh-cn-pdfium-raw",  // a heading with NBSPs, and U+FFFE
-    "048-xelatex-xecjk.zh-cn-pdfium-raw",  // a heading with NBSPs
 };
 
 std::string read_file(const fs::path& path) {

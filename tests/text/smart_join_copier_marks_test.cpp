@@ -38,6 +38,17 @@ TEST(JoinLinesSmart, ReadsPastTheMarksCopiersLeave) {
          "It ends.\r\n\r\nThe next"},
         {"no-break spaces at a line's ends are trimmed",
          kNoBreakSpace + "one" + kNoBreakSpace + "\r\ntwo", "one two", "one two"},
+        // "第 8 章" with no-break spaces, as XeLaTeX ties the number to its words.
+        {"a heading with no-break spaces after its number is a heading",
+         "\xD5\xE2\xCA\xC7\xD2\xBB\xBE\xE4\xBB\xB0\xA1\xA3\r\n\xB5\xDA" + kNoBreakSpace + "8" +
+             kNoBreakSpace +
+             "\xD5\xC2 \xB4\xF2\xB0\xFC\r\n\xCF\xC2\xC3\xE6\xB5\xC4\xC4\xDA\xC8\xDD",
+         "\xD5\xE2\xCA\xC7\xD2\xBB\xBE\xE4\xBB\xB0\xA1\xA3\r\n\r\n\xB5\xDA" + kNoBreakSpace + "8" +
+             kNoBreakSpace +
+             "\xD5\xC2\xB4\xF2\xB0\xFC\r\n\r\n\xCF\xC2\xC3\xE6\xB5\xC4\xC4\xDA\xC8\xDD",
+         "\xD5\xE2\xCA\xC7\xD2\xBB\xBE\xE4\xBB\xB0\xA1\xA3\r\n\r\n\xB5\xDA" + kNoBreakSpace + "8" +
+             kNoBreakSpace +
+             "\xD5\xC2 \xB4\xF2\xB0\xFC\r\n\r\n\xCF\xC2\xC3\xE6\xB5\xC4\xC4\xDA\xC8\xDD"},
         {"a no-break space inside a line stays", "10" + kNoBreakSpace + "km\r\nfar",
          "10" + kNoBreakSpace + "km far", "10" + kNoBreakSpace + "km far"},
         {"a form feed at a line's start goes", "the end\r\n\fof the page", "the end of the page",
