@@ -17,6 +17,10 @@ e2e_log "window $window is titled $main_title"
 
 e2e_log "outer size at start is 539 x 240"
 e2e_wait_outer_size "$window" 539 240 || e2e_fail "outer geometry is $(outer), not 539 x 240"
+# Where the window manager's frame is told late (a loaded machine), the window is first placed
+# for the frame it had before and moved once the frame is known: wait for that move.
+centred() { [ "$(outer | cut -d' ' -f1-2)" == "$(((1280 - 539) / 2)) $(((1024 - 267) / 2))" ]; }
+e2e_wait_until 5 centred || true
 read -r x0 y0 _ _ < <(outer)
 e2e_log "  top-left corner at ($x0, $y0)"
 e2e_expect_eq "left edge (centred on the 1280-pixel screen)" $(((1280 - 539) / 2)) "$x0"
