@@ -49,6 +49,9 @@ bench_packages=(
     debian-reference-en debian-reference-zh-cn debian-reference-zh-tw debian-reference-ja
     texlive-latex-base texlive-latex-recommended texlive-xetex texlive-lang-chinese
     texlive-fonts-recommended
+    # Typesetters other than TeX: LibreOffice Writer, with the fonts it sets by (its own
+    # Liberation fonts, Noto for Chinese).
+    libreoffice-writer fonts-liberation2 fonts-noto-cjk
 )
 # Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
 command -v npm >/dev/null || bench_packages+=(npm)
