@@ -52,6 +52,8 @@ bench_packages=(
     # Typesetters other than TeX: LibreOffice Writer, with the fonts it sets by (its own
     # Liberation fonts, Noto for Chinese).
     libreoffice-writer fonts-liberation2 fonts-noto-cjk
+    # Chromium printing web pages, under faketime so that the date in its header stays the same.
+    chromium faketime
 )
 # Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
 command -v npm >/dev/null || bench_packages+=(npm)

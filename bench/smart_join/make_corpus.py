@@ -20,6 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import copier_pdfium  # noqa: E402
+import documents_browser  # noqa: E402
 import documents_office  # noqa: E402
 import html_blocks  # noqa: E402
 import joints  # noqa: E402
@@ -116,8 +117,9 @@ SETS = {
     "debmake-doc.de": debmake("de"),
     "debmake-doc.ru": debmake("ru"),
     "debmake-doc.zh-tw": debmake("zh-tw"),
-    # A typesetter other than TeX: a word processor (LibreOffice Writer), on the running text
-    # pdflatex-twocolumn.en and xelatex-xecjk.zh-cn set.
+    # Typesetters other than TeX on the same sources: a word processor (LibreOffice Writer, on
+    # the running text pdflatex-twocolumn.en and xelatex-xecjk.zh-cn set) and a browser
+    # printing the HTML pages as they are (Chromium).
     "libreoffice-writer.en": documents_office.writer(
         "writer-en", "The Debian FAQ and Guide for Debian Maintainers", False,
         lambda: blocks_of_files(html_files(f"{FAQ}/*.en.html") +
@@ -126,6 +128,12 @@ SETS = {
         "writer-zh", "Debian 常见问题", True,
         lambda: blocks_of_files(html_files(f"{FAQ}/zh-cn/*.zh-cn.html") +
                                 html_files(f"{DEBMAKE}/html/*.zh-cn.html")), 400_000),
+    "chromium-print.en": documents_browser.chromium(
+        "chromium-en", lambda: html_files(f"{FAQ}/*.en.html") +
+        html_files(f"{DEBMAKE}/html/*.en.html"), 400_000),
+    "chromium-print.zh-cn": documents_browser.chromium(
+        "chromium-zh", lambda: html_files(f"{FAQ}/zh-cn/*.zh-cn.html") +
+        html_files(f"{DEBMAKE}/html/*.zh-cn.html"), 400_000),
 }
 
 # Documents the joiner was never tuned on, for checks of it: the Debian Reference as Debian
