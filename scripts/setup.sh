@@ -54,6 +54,8 @@ bench_packages=(
     libreoffice-writer fonts-liberation2 fonts-noto-cjk
     # Chromium printing web pages, under faketime so that the date in its header stays the same.
     chromium faketime
+    # pandoc (with lmodern for its template) setting the Chinese manual pages with XeLaTeX.
+    pandoc lmodern manpages-zh
 )
 # Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
 command -v npm >/dev/null || bench_packages+=(npm)

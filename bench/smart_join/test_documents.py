@@ -5,8 +5,17 @@ Run: python3 -m unittest test_documents (from bench/smart_join).
 """
 import unittest
 
+import documents_manpages
 import documents_office
 import html_blocks
+
+
+def para(*words):
+    inlines = []
+    for w in words:
+        inlines += [{"t": "Space"}] if inlines else []
+        inlines.append({"t": "Str", "c": w})
+    return {"t": "Para", "c": inlines}
 
 
 class WriterDocument(unittest.TestCase):
@@ -25,6 +34,40 @@ class WriterDocument(unittest.TestCase):
         blocks = [html_blocks.Block("paragraph", "text")]
         self.assertIn("justify", documents_office.html_document(blocks, "T", True))
         self.assertNotIn("justify", documents_office.html_document(blocks, "T", False))
+
+
+class ManualPages(unittest.TestCase):
+    def test_a_term_and_the_first_paragraph_of_its_definition_are_one_item(self):
+        term = [{"t": "Strong", "c": [{"t": "Str", "c": "-a"}]}]
+        nested = {"t": "DefinitionList", "c": [[[{"t": "Str", "c": "-x"}], [[para("inner")]]]]}
+        listing = {"t": "DefinitionList", "c": [
+            [term, [[para("不要忽略", "条目"), para("second")], [para("another")]]],
+            [[{"t": "Str", "c": "-b"}], [[{"t": "CodeBlock", "c": [["", [], []], "code"]}]]],
+            [[{"t": "Str", "c": "-c"}], [[nested]]],
+        ]}
+        merged = documents_manpages.terms_merged([listing])
+        self.assertEqual(merged, [{"t": "BulletList", "c": [
+            [{"t": "Para", "c": term + [{"t": "Space"}] + para("不要忽略", "条目")["c"]},
+             para("second"), para("another")],
+            [{"t": "Para", "c": [{"t": "Str", "c": "-b"}]},
+             {"t": "CodeBlock", "c": [["", [], []], "code"]}],
+            [{"t": "Para", "c": [{"t": "Str", "c": "-c"}]}, {"t": "BulletList", "c": [
+                [{"t": "Para", "c": [{"t": "Str", "c": "-x"}, {"t": "Space"},
+                                     {"t": "Str", "c": "inner"}]}]]}],
+        ]}])
+
+    def test_a_pages_headings_go_one_level_down_and_its_words_are_counted(self):
+        page = [{"t": "Header", "c": [1, ["", [], []], [{"t": "Str", "c": "名称"}]]},
+                para("ls", "-", "列出目录内容")]
+        self.assertEqual(documents_manpages.demoted(page)[0]["c"][0], 2)
+        self.assertEqual(documents_manpages.demoted(page)[1], page[1])
+        self.assertEqual(documents_manpages.text_length(page), 2 + 2 + 1 + 6)
+
+    def test_page_names_and_mdoc_pages(self):
+        self.assertEqual(documents_manpages.page_name("/m/man1/ls.1.gz"), "ls(1)")
+        self.assertEqual(documents_manpages.page_name("/m/man3/Tcl.3tcl.gz"), "Tcl(3tcl)")
+        self.assertTrue(documents_manpages.MDOC.search(b".Dd 1993\n.Sh NAME\n"))
+        self.assertFalse(documents_manpages.MDOC.search(b".TH LS 1\n.SH NAME\n"))
 
 
 if __name__ == "__main__":
