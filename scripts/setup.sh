@@ -56,6 +56,8 @@ bench_packages=(
     chromium faketime
     # pandoc (with lmodern for its template) setting the Chinese manual pages with XeLaTeX.
     pandoc lmodern manpages-zh
+    # The Chinese New Maintainers' Guide, PDF and HTML.
+    maint-guide-zh-cn
 )
 # Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
 command -v npm >/dev/null || bench_packages+=(npm)

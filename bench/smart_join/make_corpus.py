@@ -21,6 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import copier_pdfium  # noqa: E402
 import documents_browser  # noqa: E402
+import documents_maint_guide  # noqa: E402
 import documents_manpages  # noqa: E402
 import documents_office  # noqa: E402
 import html_blocks  # noqa: E402
@@ -135,9 +136,11 @@ SETS = {
     "chromium-print.zh-cn": documents_browser.chromium(
         "chromium-zh", lambda: html_files(f"{FAQ}/zh-cn/*.zh-cn.html") +
         html_files(f"{DEBMAKE}/html/*.zh-cn.html"), 400_000),
-    # Chinese manual pages set by pandoc's template with XeLaTeX.
+    # Chinese manual pages set by pandoc's template with XeLaTeX, and the Chinese New
+    # Maintainers' Guide as Debian ships it.
     "pandoc-xelatex-manpages.zh-cn": documents_manpages.manpages(
         "manpages-zh", stride=8, limit=200_000),
+    "maint-guide.zh-cn": documents_maint_guide.maint_guide("zh-cn"),
 }
 
 # Documents the joiner was never tuned on, for checks of it: the Debian Reference as Debian

@@ -3,8 +3,11 @@ must be what the typesetter is given. Needs neither the typesetters nor the docu
 
 Run: python3 -m unittest test_documents (from bench/smart_join).
 """
+import os
+import tempfile
 import unittest
 
+import documents_maint_guide
 import documents_manpages
 import documents_office
 import html_blocks
@@ -68,6 +71,21 @@ class ManualPages(unittest.TestCase):
         self.assertEqual(documents_manpages.page_name("/m/man3/Tcl.3tcl.gz"), "Tcl(3tcl)")
         self.assertTrue(documents_manpages.MDOC.search(b".Dd 1993\n.Sh NAME\n"))
         self.assertFalse(documents_manpages.MDOC.search(b".TH LS 1\n.SH NAME\n"))
+
+
+class MaintGuide(unittest.TestCase):
+    def test_pages_in_the_order_the_index_first_links_to_them(self):
+        with tempfile.TemporaryDirectory() as folder:
+            for name in ("index.zh-cn.html", "start.zh-cn.html", "first.zh-cn.html"):
+                open(os.path.join(folder, name), "w").close()
+            with open(os.path.join(folder, "index.zh-cn.html"), "w") as f:
+                f.write('<a href="index.zh-cn.html"/><a href="start.zh-cn.html#s1"/>'
+                        '<a href="gone.zh-cn.html"/><a href="https://x.org/a.html"/>'
+                        '<a href="first.zh-cn.html"/><a href="start.zh-cn.html#s2"/>')
+            pages = documents_maint_guide.pages_in_reading_order(
+                os.path.join(folder, "index.zh-cn.html"))
+            self.assertEqual([os.path.basename(p) for p in pages],
+                             ["index.zh-cn.html", "start.zh-cn.html", "first.zh-cn.html"])
 
 
 if __name__ == "__main__":
