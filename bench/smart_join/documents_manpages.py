@@ -19,9 +19,9 @@ import html_blocks
 FOLDER = "/usr/share/man/zh_CN"
 CJK_FONT = "Noto Serif CJK SC"
 PAGE_TIMEOUT_SECONDS = 60
+PDF_TIMEOUT_SECONDS = 1800
 # A page written with BSD's mdoc macros (".Sh NAME", ".Xr stty 1") rather than man's.
 MDOC = re.compile(rb"^\.(?:Sh|Dd) ", re.MULTILINE)
-PDF_TIMEOUT_SECONDS = 1800
 
 
 def pandoc(args, data, timeout):
