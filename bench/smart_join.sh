@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Scores the line joiners on passages copied out of real PDFs: sets up, builds the batch joiner
-# of the default build, makes the corpus in build/corpus once (about two minutes), and prints the
+# of the default build, makes the corpus in build/corpus once (about five minutes), and prints the
 # scorer's tables. Arguments go to the scorer (--markdown, --show-wrong KIND, --sets, ...).
 # With --held-out first, the same on the documents the joiner was not tuned on, in
 # build/corpus-held-out.

@@ -49,6 +49,15 @@ bench_packages=(
     debian-reference-en debian-reference-zh-cn debian-reference-zh-tw debian-reference-ja
     texlive-latex-base texlive-latex-recommended texlive-xetex texlive-lang-chinese
     texlive-fonts-recommended
+    # Typesetters other than TeX: LibreOffice Writer, with the fonts it sets by (its own
+    # Liberation fonts, Noto for Chinese).
+    libreoffice-writer fonts-liberation2 fonts-noto-cjk
+    # Chromium printing web pages, under faketime so that the date in its header stays the same.
+    chromium faketime
+    # pandoc (with lmodern for its template) setting the Chinese manual pages with XeLaTeX.
+    pandoc lmodern manpages-zh
+    # The Chinese New Maintainers' Guide, PDF and HTML.
+    maint-guide-zh-cn
 )
 # Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
 command -v npm >/dev/null || bench_packages+=(npm)

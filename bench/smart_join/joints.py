@@ -215,8 +215,11 @@ SENTENCE_END = re.compile(r"(?:[^\W\d_]\.|[。！？])$")
 
 def looks_like_furniture(text):
     """A page number or running head, not a footnote or a caption that failed to be found:
-    short, and not ending a sentence."""
+    short, and not ending a sentence. A list's bullet on a line of its own (Writer's bullets
+    as MuPDF copies them) belongs to the item after it."""
     text = text.strip(TRIM)
+    if not LIST_MARKER.sub("", text, count=1).strip():
+        return False
     return len(text) <= 120 and not SENTENCE_END.search(text)
 
 

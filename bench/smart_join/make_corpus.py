@@ -20,6 +20,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import copier_pdfium  # noqa: E402
+import documents_browser  # noqa: E402
+import documents_maint_guide  # noqa: E402
+import documents_manpages  # noqa: E402
+import documents_office  # noqa: E402
 import html_blocks  # noqa: E402
 import joints  # noqa: E402
 import typeset  # noqa: E402
@@ -115,6 +119,28 @@ SETS = {
     "debmake-doc.de": debmake("de"),
     "debmake-doc.ru": debmake("ru"),
     "debmake-doc.zh-tw": debmake("zh-tw"),
+    # Typesetters other than TeX on the same sources: a word processor (LibreOffice Writer, on
+    # the running text pdflatex-twocolumn.en and xelatex-xecjk.zh-cn set) and a browser
+    # printing the HTML pages as they are (Chromium).
+    "libreoffice-writer.en": documents_office.writer(
+        "writer-en", "The Debian FAQ and Guide for Debian Maintainers", False,
+        lambda: blocks_of_files(html_files(f"{FAQ}/*.en.html") +
+                                html_files(f"{DEBMAKE}/html/*.en.html")), 400_000),
+    "libreoffice-writer.zh-cn": documents_office.writer(
+        "writer-zh", "Debian 常见问题", True,
+        lambda: blocks_of_files(html_files(f"{FAQ}/zh-cn/*.zh-cn.html") +
+                                html_files(f"{DEBMAKE}/html/*.zh-cn.html")), 400_000),
+    "chromium-print.en": documents_browser.chromium(
+        "chromium-en", lambda: html_files(f"{FAQ}/*.en.html") +
+        html_files(f"{DEBMAKE}/html/*.en.html"), 400_000),
+    "chromium-print.zh-cn": documents_browser.chromium(
+        "chromium-zh", lambda: html_files(f"{FAQ}/zh-cn/*.zh-cn.html") +
+        html_files(f"{DEBMAKE}/html/*.zh-cn.html"), 400_000),
+    # Chinese manual pages set by pandoc's template with XeLaTeX, and the Chinese New
+    # Maintainers' Guide as Debian ships it.
+    "pandoc-xelatex-manpages.zh-cn": documents_manpages.manpages(
+        "manpages-zh", stride=8, limit=200_000),
+    "maint-guide.zh-cn": documents_maint_guide.maint_guide("zh-cn"),
 }
 
 # Documents the joiner was never tuned on, for checks of it: the Debian Reference as Debian

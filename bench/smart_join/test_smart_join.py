@@ -82,6 +82,16 @@ class Labelling(unittest.TestCase):
         pages = ["The joiner reads information from a non-linear source, line by line. 第二段"]
         self.assertEqual(joints.label_copy(pages, html_blocks.blocks_of(DOCUMENT), "t"), [])
 
+    def test_a_bullet_alone_at_a_page_turn_is_not_page_furniture(self):
+        blocks = [html_blocks.Block("paragraph", "A paragraph that ends on one page."),
+                  html_blocks.Block("item", "An item on the next page.")]
+        pages = ["A paragraph that ends\non one page.\n12", "•\nAn item on the next page."]
+        found = [[j["kind"] for j in p["joints"]] for p in joints.label_copy(pages, blocks, "t")]
+        self.assertNotIn(["space", "page-turn"], found)
+        pages[1] = "Running head\nAn item on the next page."
+        found = [[j["kind"] for j in p["joints"]] for p in joints.label_copy(pages, blocks, "t")]
+        self.assertIn(["space", "page-turn"], found)
+
     def test_ligatures_and_kangxi_radicals_read_as_what_they_stand_for(self):
         self.assertEqual(joints.readable("  \ufb01le \u2f08\u3000"), "file 人")
 
