@@ -2,9 +2,16 @@
 """Scores the line joiners on the corpus of copied PDF passages.
 
   score.py --corpus DIR (--batch PATH | --filter PATH) [--sets A,B] [--copiers A,B]
-           [--show-wrong KIND [--join smart|plain|css] [--count N]] [--markdown] [--by-rule]
+           [--part tuned|held-out|all] [--show-wrong KIND [--join smart|plain|css] [--count N]]
+           [--markdown] [--by-rule]
   score.py --corpus DIR --export-fixture OUT N SEED
   score.py --corpus DIR --sizes
+
+--corpus may be given more than once (corpora of other sets or copiers, scored as one). The
+tables are given for the part of the corpus the rules are tuned on, then for the held-out part
+(parts.py says which sets and copiers are held out and why); --part picks one, or all
+together (which scores sets that are in neither part, too). --show-wrong, --sizes and
+--export-fixture take every part unless --part says.
 
 --batch is bench's smart_join_batch (fast); --filter is a zurvane-text, run once per passage
 and join. Spaces inside lines are kept (remove_spaces false): only the line ends are judged.
@@ -30,6 +37,7 @@ import unicodedata
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from joints import HYPHENS, JOINED_HYPHEN, TRIM, readable  # noqa: E402
+import parts  # noqa: E402
 
 KINDS = ["space", "nothing", "hyphen-dropped", "hyphen-kept", "paragraph", "page-turn",
          "cjk-latin"]
@@ -37,15 +45,38 @@ JOINS = ["plain", "smart", "css"]
 SEPARATOR = {"space": " ", "nothing": "", "hyphen-dropped": "", "paragraph": "\n\n"}
 
 
-def load(corpus, sets, copiers):
-    passages = []
-    for path in sorted(glob.glob(os.path.join(corpus, "*", "*.jsonl"))):
-        name, copier = os.path.basename(os.path.dirname(path)), os.path.basename(path)[:-6]
-        if (sets and name not in sets) or (copiers and copier not in copiers):
-            continue
-        with open(path, encoding="utf-8") as f:
-            passages.extend(json.loads(line) for line in f)
+def load(corpora, sets, copiers):
+    """The passages of every corpus folder; a set and copier found in two folders stops the
+    scorer, since it would count twice."""
+    passages, found_in = [], {}
+    for corpus in corpora:
+        for path in sorted(glob.glob(os.path.join(corpus, "*", "*.jsonl"))):
+            name, copier = os.path.basename(os.path.dirname(path)), os.path.basename(path)[:-6]
+            if (sets and name not in sets) or (copiers and copier not in copiers):
+                continue
+            if (name, copier) in found_in:
+                sys.exit(f"score.py: {name} / {copier} is in both {found_in[name, copier]} "
+                         f"and {corpus}")
+            found_in[name, copier] = corpus
+            with open(path, encoding="utf-8") as f:
+                passages.extend(json.loads(line) for line in f)
     return passages
+
+
+def part_of(passage):
+    try:
+        return parts.part_of(passage["set"], passage["copier"])
+    except ValueError as e:
+        sys.exit(f"score.py: {e}")
+
+
+def part_counts(passages):
+    """How many passages each part holds, and whether the held-out part is at least a third."""
+    counts = collections.Counter(part_of(p) for p in passages)
+    share = counts["held-out"] / len(passages)
+    print(f"parts: tuned {counts['tuned']} passages, held-out {counts['held-out']} "
+          f"({100 * share:.1f} % of {len(passages)}"
+          f"{'' if share >= 1 / 3 else '; LESS THAN THE THIRD IT SHOULD BE'})\n")
 
 
 def lf(text):
@@ -255,7 +286,7 @@ def report(title, t, markdown):
            ["joint", "count", "plain join", "智能合并", "CSS Text rule"], rows, markdown)
 
 
-def summary(tallies, markdown):
+def summary(tallies, markdown, part=""):
     """One row a set and copier, one a set over its copiers, and one over everything."""
     by_set, total = collections.defaultdict(Tally), Tally()
     for (name, _), t in tallies.items():
@@ -281,7 +312,7 @@ def summary(tallies, markdown):
             differing(t),
             t.lost,
         ])
-    render("智能合并 on every set and copier",
+    render(f"智能合并 on every set and copier{part}",
            ["set", "copier", "passages", "joints right (cjk-latin aside)", "paragraphs kept",
             "others made paragraphs", "hyphens right", "page turns", "cjk-latin", "exact",
             "twice = once", "lines lost"], table, markdown)
@@ -399,7 +430,7 @@ def by_rule_rows(t, only_errors):
     return rows
 
 
-def report_by_rule(tallies, markdown):
+def report_by_rule(tallies, markdown, part=""):
     """Per set and copier the rules with errors; then every rule over everything, with the set
     and copier where it made the most errors."""
     total = RuleTally()
@@ -412,7 +443,8 @@ def report_by_rule(tallies, markdown):
         worst = max(tallies.items(), key=lambda item: (item[1].errors(row[0]), item[0]))
         row.append(f"{worst[0][0]}/{worst[0][1]} {worst[1].errors(row[0])}"
                    if worst[1].errors(row[0]) else "")
-    render("智能合并's line ends by rule, all sets and copiers", BY_RULE_HEADER + ["most in"],
+    render(f"智能合并's line ends by rule, all sets and copiers{part}",
+           BY_RULE_HEADER + ["most in"],
            rows, markdown)
 
 
@@ -523,11 +555,15 @@ def export_fixture(passages, out, n, seed):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--corpus", required=True)
+    parser.add_argument("--corpus", required=True, action="append",
+                        help="a corpus folder; give it again for more")
     parser.add_argument("--batch", help="bench's smart_join_batch program")
     parser.add_argument("--filter", help="a zurvane-text program")
     parser.add_argument("--sets", default="")
     parser.add_argument("--copiers", default="")
+    parser.add_argument("--part", choices=parts.PARTS + ("all",),
+                        help="score one part of the corpus, or all together (default: the "
+                             "tuned part, then the held-out part)")
     parser.add_argument("--markdown", action="store_true")
     parser.add_argument("--show-wrong", metavar="KIND",
                         help="print wrong joints of KIND (a joint kind, to-paragraph, exact, "
@@ -545,8 +581,13 @@ def main():
 
     passages = load(args.corpus, set(filter(None, args.sets.split(","))),
                     set(filter(None, args.copiers.split(","))))
+    if args.part != "all" and passages:
+        part_counts(passages)
+    if args.part in parts.PARTS:
+        passages = [p for p in passages if part_of(p) == args.part]
     if not passages:
-        sys.exit(f"score.py: no passages in {args.corpus}")
+        sys.exit(f"score.py: no passages in {', '.join(args.corpus)}"
+                 f"{' of the ' + args.part + ' part' if args.part in parts.PARTS else ''}")
     if args.sizes:
         sizes(passages)
         return
@@ -567,20 +608,39 @@ def main():
     if args.show_wrong:
         show_wrong(passages, outputs, args.show_wrong, args.join, args.count)
         return
+    scored = list(zip(passages, outputs, joined))
+    if args.part:
+        score_tables(scored, args.by_rule, args.markdown)
+        return
+    for part, heading in (("tuned", "the tuned part (the rules are tuned on it)"),
+                          ("held-out", "the held-out part (never tuned on)")):
+        print(f"## 智能合并 on {heading}\n" if args.markdown
+              else f"=== 智能合并 on {heading} ===\n")
+        score_tables([s for s in scored if part_of(s[0]) == part], args.by_rule,
+                     args.markdown, f", {part} part")
+
+
+def score_tables(scored, by_rule, markdown, part=""):
+    """The tables of one part (or of all): each set and copier, all together, the summary, and
+    with by_rule the errors by rule. scored holds (passage, outputs, the batch's texts)."""
+    if not scored:
+        print("(no passages)\n")
+        return
     tallies = collections.defaultdict(Tally)
-    for p, o in zip(passages, outputs):
+    for p, o, _ in scored:
         tallies[p["set"], p["copier"]].add(p, o)
     total = Tally()
     for (name, copier), t in sorted(tallies.items()):
-        report(f"{name} / {copier}", t, args.markdown)
+        report(f"{name} / {copier}", t, markdown)
         total.merge(t)
-    report("all sets and copiers", total, args.markdown)
-    summary(tallies, args.markdown)
-    if args.by_rule:
-        by_rule = collections.defaultdict(RuleTally)
-        for p, o, j in zip(passages, outputs, joined):
-            by_rule[p["set"], p["copier"]].add(p, o["smart"], j[3])
-        report_by_rule(by_rule, args.markdown)
+    report(f"all sets and copiers{part}", total, markdown)
+    summary(tallies, markdown, part)
+    if by_rule:
+        rules = collections.defaultdict(RuleTally)
+        for p, o, j in scored:
+            rules[p["set"], p["copier"]].add(p, o["smart"], j[3])
+        report_by_rule(rules, markdown, part)
+
 
 if __name__ == "__main__":
     main()
