@@ -44,9 +44,6 @@ test_packages=(
 bench_packages=(
     python3 poppler-utils mupdf-tools nodejs
     debmake-doc debian-faq debian-faq-zh-cn
-    # Documents the joiner was not tuned on (bench/smart_join.sh --held-out): the Debian
-    # Reference, PDF and HTML, in English, Chinese and Japanese.
-    debian-reference-en debian-reference-zh-cn debian-reference-zh-tw debian-reference-ja
     texlive-latex-base texlive-latex-recommended texlive-xetex texlive-lang-chinese
     texlive-fonts-recommended
     # Typesetters other than TeX: LibreOffice Writer, with the fonts it sets by (its own

@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Makes the corpus of copied PDF passages with their labelled line ends.
 
-Usage: make_corpus.py --out DIR [--pdfjs DIR] [--held-out] [--sets NAME,...]
+Usage: make_corpus.py --out DIR [--pdfjs DIR] [--sets NAME,...] [--copiers NAME,...]
 
 For every document set the PDF's text is copied five ways (poppler's pdftotext -raw, pdf.js's
 text layer under node, MuPDF's mutool, and PDFium's text as it comes and as Chrome and Edge copy
 it: copier_pdfium.py), each copy is labelled from the document's HTML, and the passages go to
-DIR/<set>/<copier>.jsonl, one JSON object a line. --held-out makes the sets kept out of the
-default corpus (documents the joiner was not tuned on) instead.
+DIR/<set>/<copier>.jsonl, one JSON object a line. Which sets and copiers the joiner is tuned
+on and which are held out is said in parts.py.
 """
 import argparse
 import glob
@@ -31,7 +31,6 @@ import typeset  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 DEBMAKE = "/usr/share/doc/debmake-doc"
 FAQ = "/usr/share/doc/debian/FAQ"
-REFERENCE = "/usr/share/debian-reference"
 PDFJS_VERSION = "4.10.38"
 
 
@@ -57,11 +56,6 @@ def blocks_of_files(files):
 def debmake(lang):
     return lambda work: (f"{DEBMAKE}/debmake-doc.{lang}.pdf",
                          blocks_of_files(html_files(f"{DEBMAKE}/html/*.{lang}.html")))
-
-
-def reference(lang):
-    return lambda work: (f"{REFERENCE}/debian-reference.{lang}.pdf",
-                         blocks_of_files(html_files(f"{REFERENCE}/*.{lang}.html")))
 
 
 def faq_en(work):
@@ -104,6 +98,8 @@ def typeset_chinese(name, title, sources):
     return make
 
 
+# The Debian Reference, the R manuals, the Debian Edu manual and KiCad's documentation are kept
+# aside for checks by people trying the joiner afterwards: never make sets of them.
 SETS = {
     "debmake-doc.zh-cn": debmake("zh-cn"),
     "debmake-doc.en": debmake("en"),
@@ -143,21 +139,6 @@ SETS = {
     "maint-guide.zh-cn": documents_maint_guide.maint_guide("zh-cn"),
 }
 
-# Documents the joiner was never tuned on, for checks of it: the Debian Reference as Debian
-# ships it (PDF made by dblatex and XeTeX) and its running text typeset here as above. Made
-# only when asked for (--held-out, or by name with --sets), into a corpus of their own.
-HELD_OUT = {
-    "debian-reference.en": reference("en"),
-    "debian-reference.zh-cn": reference("zh-cn"),
-    "debian-reference.zh-tw": reference("zh-tw"),
-    "debian-reference.ja": reference("ja"),
-    "pdflatex-twocolumn-reference.en": typeset_english(
-        "twocolumn-reference-en", "Debian Reference", [f"{REFERENCE}/*.en.html"], 600_000),
-    "xelatex-xecjk-reference.zh-cn": typeset_chinese(
-        "xecjk-reference-zh", "Debian 参考手册", [(f"{REFERENCE}/*.zh-cn.html", 400_000)]),
-}
-
-
 def pages_poppler(pdf, tools):
     out = subprocess.run(["pdftotext", "-raw", "-enc", "UTF-8", pdf, "-"], check=True,
                          capture_output=True).stdout.decode("utf-8", "replace")
@@ -190,21 +171,18 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--pdfjs", help="folder for the npm packages pdfjs-dist and "
                         "@embedpdf/pdfium (default OUT/.tools)")
-    parser.add_argument("--held-out", action="store_true",
-                        help="make the held-out sets (%s)" % ", ".join(HELD_OUT))
     parser.add_argument("--sets", help="the sets to make, by name (default: %s)" % ", ".join(SETS))
     parser.add_argument("--copiers", default=",".join(COPIERS))
     args = parser.parse_args()
     tools = args.pdfjs or os.path.join(args.out, ".tools")
-    known = {**SETS, **HELD_OUT}
-    names = args.sets.split(",") if args.sets else list(HELD_OUT if args.held_out else SETS)
-    unknown = [n for n in names if n not in known]
+    names = args.sets.split(",") if args.sets else list(SETS)
+    unknown = [n for n in names if n not in SETS]
     if unknown:
-        parser.error(f"unknown set {', '.join(unknown)}; the sets are {', '.join(known)}")
+        parser.error(f"unknown set {', '.join(unknown)}; the sets are {', '.join(SETS)}")
     for name in names:
         work = os.path.join(args.out, "work", name)
         os.makedirs(work, exist_ok=True)
-        pdf, blocks = known[name](work)
+        pdf, blocks = SETS[name](work)
         os.makedirs(os.path.join(args.out, name), exist_ok=True)
         for copier in args.copiers.split(","):
             pages = COPIERS[copier](pdf, tools)
