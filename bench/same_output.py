@@ -2,9 +2,9 @@
 """The steps of bench/same_output.sh, which checks that two builds of the smart line joiner give
 the same bytes.
 
-  same_output.py inputs OUT --corpus DIR --held-out DIR --real DIR
-      Writes the named inputs for smart_join_outputs to OUT: every passage of both corpora
-      (where they exist) and every real passage, as GB18030 with CR LF line ends, each as
+  same_output.py inputs OUT --corpus DIR --real DIR
+      Writes the named inputs for smart_join_outputs to OUT: every passage of the corpus
+      (where it exists; its tuned and held-out parts alike) and every real passage, as GB18030 with CR LF line ends, each as
       "<label>\\n<length>\\n<bytes>". Says how many it found where.
   same_output.py digests < OUTPUTS > DIGESTS
       smart_join_outputs's records to one line per input and spaces setting:
@@ -27,7 +27,6 @@ import sys
 LINE_END = re.compile("\r\n|\r|\n|\u2028|\u2029")
 KINDS = {
     "corpus": "corpus passages",
-    "held-out": "held-out passages",
     "real-passages": "real passages",
     "random-plain-120": "random texts, plain pieces, up to 120",
     "random-joint-120": "random texts, joint pieces, up to 120",
@@ -63,14 +62,14 @@ def corpus_passages(corpus):
 
 def write_inputs(args):
     named = []
-    for kind, corpus in (("corpus", args.corpus), ("held-out", args.held_out)):
-        if not os.path.exists(os.path.join(corpus, "READY")):
-            print(f"{KINDS[kind]}: none, {corpus} is missing or unfinished "
-                  f"(bench/smart_join.sh{' --held-out' if kind == 'held-out' else ''} makes it)")
-            continue
+    corpus = args.corpus
+    if os.path.exists(os.path.join(corpus, "READY")):
         passages = corpus_passages(corpus)
-        print(f"{KINDS[kind]}: {len(passages)} in {corpus}")
-        named.extend((f"{kind}/{pid}", source) for pid, source in passages)
+        print(f"{KINDS['corpus']}: {len(passages)} in {corpus}")
+        named.extend((f"corpus/{pid}", source) for pid, source in passages)
+    else:
+        print(f"{KINDS['corpus']}: none, {corpus} is missing or unfinished "
+              "(bench/smart_join.sh makes it)")
     real = sorted(glob.glob(os.path.join(args.real, "*.source.txt")))
     print(f"{KINDS['real-passages']}: {len(real)} in {args.real}")
     for path in real:
@@ -150,7 +149,6 @@ def main():
     inputs = steps.add_parser("inputs")
     inputs.add_argument("out")
     inputs.add_argument("--corpus", required=True)
-    inputs.add_argument("--held-out", required=True)
     inputs.add_argument("--real", required=True)
     steps.add_parser("digests")
     comparing = steps.add_parser("compare")

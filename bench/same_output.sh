@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Checks that two versions of the smart line joiner give the same bytes: builds the text core
 # (Release) of OLD_COMMIT and of NEW_TREE, runs join_lines_smart, spaces removed and kept, of
-# each on every passage of build/corpus and build/corpus-held-out (where bench/smart_join.sh has
-# made them), every tests/text/real_passages source and RANDOM_TEXTS texts of the tests' random
-# text maker, and compares the outputs' digests. Where outputs differ, the first few inputs and
+# each on every passage of build/corpus (where bench/smart_join.sh has made it), every
+# tests/text/real_passages source and RANDOM_TEXTS texts of the tests' random text maker, and
+# compares the outputs' digests. Where outputs differ, the first few inputs and
 # both outputs are written to build/same-output/differences. Exit status 1 when any differ, 2
 # when the check itself fails.
 #
 #   bench/same_output.sh [OLD_COMMIT [NEW_TREE]]   defaults: f2eb59e and this working tree
-#   Environment: RANDOM_TEXTS (default 200000), CORPUS and HELD_OUT (the corpus folders).
+#   Environment: RANDOM_TEXTS (default 200000), CORPUS (the corpus folder).
 #
 # The old build is kept in build/same-output-old and made again only for another commit.
 set -euo pipefail
@@ -19,7 +19,6 @@ old_commit="${1:-f2eb59e}"
 new_tree="$(cd "${2:-.}" && pwd)"
 random_texts="${RANDOM_TEXTS:-200000}"
 corpus="${CORPUS:-build/corpus}"
-held_out="${HELD_OUT:-build/corpus-held-out}"
 old_build=build/same-output-old
 new_build=build/same-output-new
 work=build/same-output
@@ -63,7 +62,7 @@ echo "new build: $new_build, $((SECONDS - start)) s"
 
 start=$SECONDS
 python3 bench/same_output.py inputs "$work/inputs" --corpus "$corpus" \
-    --held-out "$held_out" --real tests/text/real_passages
+    --real tests/text/real_passages
 echo "random texts: $random_texts"
 
 # Both builds at once, each program writing into its own digester.
