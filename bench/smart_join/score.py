@@ -76,7 +76,7 @@ def part_counts(passages):
     share = counts["held-out"] / len(passages)
     print(f"parts: tuned {counts['tuned']} passages, held-out {counts['held-out']} "
           f"({100 * share:.1f} % of {len(passages)}"
-          f"{'' if share >= 1 / 3 else '; LESS THAN THE THIRD IT SHOULD BE'})\n")
+          f"{'' if share >= 1 / 3 else '; less than the third it should be'})\n")
 
 
 def lf(text):
