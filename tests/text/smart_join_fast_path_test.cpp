@@ -1,10 +1,9 @@
 // The smart line joiner's fast path for plain lines of prose (plain_joint in
 // smart_join/joint_rules.h) is the exact complement of the full decision: at every joint it
-// writes, the full decision puts the same thing by the same rule (but for the known
-// disagreements below). The joiner counts, with check_fast_path, how often it took the fast
-// path and where the full decision disagreed; here on random texts, spaces kept and removed
-// (the real passages are checked in real_passages_test.cpp, the benchmark's corpus by
-// bench/smart_join_fast_path.sh).
+// writes, the full decision puts the same thing by the same rule. The joiner counts, with
+// check_fast_path, how often it took the fast path and where the full decision disagreed; here
+// on random texts, spaces kept and removed (the real passages are checked in
+// real_passages_test.cpp, the benchmark's corpus by bench/smart_join_fast_path.sh).
 #include "text/smart_join/fast_path_check.h"
 
 #include <gtest/gtest.h>
@@ -12,11 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "random_texts.h"
 #include "sanitizer_scale.h"
 #include "support/hex.h"
+#include "text/line_joining.h"
 #include "text/smart_join/rules.h"
 
 namespace zurvane::smart_join {
@@ -62,30 +61,34 @@ constexpr const char* kProsePieces[] = {
     "\x81\x30\x85\x32",   // a soft hyphen
 };
 
-// Known: the fast path writes a space where the full decision makes a file name on a line of
-// its own (at most two words) the term that the next line describes
-// (paragraph.term_before_sentence). It does so before a line that starts as a sentence does,
-// after a name that does not start in lower case and is wider than 48 bytes or ends in a
-// Greek, Cyrillic or accented letter; and, after a name no wider than 48 bytes, before a line
-// with Chinese near its start that starts with a digit (or in lower case, where the name ends
-// in such a letter). The joiner writes what the fast path writes there; no passage of the
-// corpus has such a joint. Changing either side would change what the joiner writes, so it is
-// left as it is; KnownDisagreements fails once it is changed, so that this note goes.
-constexpr Rule kKnownMissedRule = Rule::kTermBeforeSentence;
-
-TEST(SmartJoinFastPath, KnownDisagreements) {
-    const std::string texts[] = {
-        "/usr/share/doc/debhello/examples/changelog.Debian.gz\r\n"
-        "Debian changelogs list the changes.",
-        "debian/rules\r\n2 \xB8\xF6\xC4\xBF\xB1\xEA",  // 2 个目标
+// A file name on a line of its own is the term that the next line describes
+// (paragraph.term_before_sentence) wherever the full decision reads it so, and the fast path
+// leaves the joint to it: a name that does not start in lower case and is wider than 48
+// bytes, before a line that starts as a sentence does; a name before a line that starts with
+// a digit and holds Chinese near its start; a name that ends in a Cyrillic letter.
+TEST(SmartJoinFastPath, LeavesAFileNameBeforeItsDescriptionToTheFullDecision) {
+    struct Case {
+        std::string text;
+        std::string joined;
     };
-    for (const std::string& text : texts) {
-        const FastPathCheck check = check_fast_path(text, false);
-        ASSERT_EQ(check.plain_joints, 1u) << text;
-        EXPECT_EQ(check.full_rules, std::vector<Rule>{kKnownMissedRule})
-            << text
-            << ": if the fast path now leaves this joint to the full decision, take it "
-               "off the known disagreements";
+    const Case cases[] = {
+        {"/usr/share/doc/debhello/examples/changelog.Debian.gz\r\n"
+         "Debian changelogs list the changes.",
+         "/usr/share/doc/debhello/examples/changelog.Debian.gz\r\n\r\n"
+         "Debian changelogs list the changes."},
+        // debian/rules | 2 个目标
+        {"debian/rules\r\n2 \xB8\xF6\xC4\xBF\xB1\xEA",
+         "debian/rules\r\n\r\n2 \xB8\xF6\xC4\xBF\xB1\xEA"},
+        // Файл.тип | Debian
+        {"\xA7\xB6\xA7\xD1\xA7\xDB\xA7\xDD.\xA7\xE4\xA7\xDA\xA7\xE1\r\nDebian",
+         "\xA7\xB6\xA7\xD1\xA7\xDB\xA7\xDD.\xA7\xE4\xA7\xDA\xA7\xE1\r\n\r\nDebian"},
+    };
+    for (const Case& c : cases) {
+        for (bool remove_spaces : {false, true}) {
+            const FastPathCheck check = check_fast_path(c.text, remove_spaces);
+            EXPECT_EQ(check.disagreements, 0u) << hex(c.text);
+            EXPECT_EQ(hex(join_lines_smart(c.text, remove_spaces)), hex(c.joined)) << hex(c.text);
+        }
     }
 }
 
@@ -94,25 +97,19 @@ TEST(SmartJoinFastPath, KnownDisagreements) {
 void check_random_texts(std::uint32_t seed) {
     RandomTexts texts(seed, kProsePieces);
     std::size_t plain_joints = 0;
-    std::size_t known = 0;
     for (int i = 0; i < kTextsEach; ++i) {
         const std::string source = texts.next(40);
         for (bool remove_spaces : {false, true}) {
             const FastPathCheck check = check_fast_path(source, remove_spaces);
-            ASSERT_EQ(check.disagreements, check.full_rules.size());
-            for (const Rule rule : check.full_rules) {
-                ASSERT_EQ(rule, kKnownMissedRule)
-                    << info(rule).name << " disagrees with the fast path, remove_spaces "
-                    << remove_spaces << ", in " << hex(source);
-            }
+            ASSERT_EQ(check.disagreements, 0u) << info(check.full_rules.front()).name
+                                               << " disagrees with the fast path, remove_spaces "
+                                               << remove_spaces << ", in " << hex(source);
             plain_joints += check.plain_joints;
-            known += check.disagreements;
         }
     }
     // The check is worth something only where the fast path is taken often.
     EXPECT_GE(plain_joints, 2u * kTextsEach);
     ::testing::Test::RecordProperty("plain_joints", std::to_string(plain_joints));
-    ::testing::Test::RecordProperty("known_disagreements", std::to_string(known));
 }
 
 // Four seeds, each its own test, which a test run may run side by side.
