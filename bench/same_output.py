@@ -4,8 +4,9 @@ the same bytes.
 
   same_output.py inputs OUT --corpus DIR --real DIR
       Writes the named inputs for smart_join_outputs to OUT: every passage of the corpus
-      (where it exists; its tuned and held-out parts alike) and every real passage, as GB18030 with CR LF line ends, each as
-      "<label>\\n<length>\\n<bytes>". Says how many it found where.
+      (where it exists; its tuned and held-out parts alike) and every real passage, as
+      GB18030 with CR LF line ends, each as "<label>\\n<length>\\n<bytes>". Says how many it
+      found where.
   same_output.py digests < OUTPUTS > DIGESTS
       smart_join_outputs's records to one line per input and spaces setting:
       "<label>\\t<removing-spaces|keeping-spaces>\\t<input digest>\\t<output digest>".

@@ -19,6 +19,7 @@
 
 #include "smart_join_trace_check.h"
 #include "text/line_joining.h"
+#include "text/smart_join/fast_path_check.h"
 #include "text/smart_join/trace.h"
 
 namespace zurvane {
@@ -90,6 +91,23 @@ TEST(RealPassages, TraceOfTheJoinHoldsTogether) {
                 << stem_of(source) << (remove_spaces ? ", spaces removed" : "");
         }
     }
+}
+
+// The fast path for plain lines of prose writes what the full decision would have written, on
+// every joint of every passage where it is taken (see smart_join_fast_path_test.cpp).
+TEST(RealPassages, FastPathAgreesWithTheFullDecision) {
+    std::size_t plain_joints = 0;
+    for (const fs::path& source : sources()) {
+        for (bool remove_spaces : {false, true}) {
+            const smart_join::FastPathCheck check =
+                smart_join::check_fast_path(read_file(source), remove_spaces);
+            EXPECT_EQ(check.disagreements, 0u)
+                << stem_of(source) << ", remove_spaces " << remove_spaces;
+            plain_joints += check.plain_joints;
+        }
+    }
+    EXPECT_GT(plain_joints, 0u);
+    ::testing::Test::RecordProperty("plain_joints", std::to_string(plain_joints));
 }
 
 }  // namespace

@@ -5,12 +5,18 @@
 
 #include <cstddef>
 #include <string_view>
+#include <vector>
+
+#include "text/smart_join/rules.h"
 
 namespace zurvane::smart_join {
 
 struct FastPathCheck {
     std::size_t plain_joints = 0;   // joints the fast path wrote
     std::size_t disagreements = 0;  // of them, where the full decision puts something else
+    // The rule the full decision named at each of those, in the order of the text: which rule
+    // the fast path failed to leave to it.
+    std::vector<Rule> full_rules;
 };
 
 // Joins source as join_lines_smart does and checks every plain joint on the way.

@@ -219,6 +219,7 @@ private:
             ++check_->plain_joints;
             if (full.joint != plain.joint || full.trim != plain.trim || full.rule != plain.rule) {
                 ++check_->disagreements;
+                check_->full_rules.push_back(full.rule);
             }
         }
         const std::size_t before = out.size() - (plain.joint == Joint::kSpace ? 1 : 0);

@@ -79,13 +79,30 @@ inline JointClasses plain_joint_classes(const LineQuestions& q, const Line& line
                                           : join_class(std::string_view(s.data() + next.begin, 2))};
 }
 
+// Whether a line that ends in ASCII or in a letter of another alphabet (rows A6-A8) is a file
+// name or a name with an option on a line of its own (at most two words) that the next line
+// describes, as the paragraph rule term_before_sentence reads them. Seldom asked (see
+// plain_joint), and kept out of the loop that writes plain lines.
+[[gnu::noinline]] inline bool is_term_before(const LineQuestions& q, const Line& line,
+                                             const Line& next) {
+    const std::string_view t = q.text(line);
+    const std::size_t space = t.find(' ');
+    if (space != std::string_view::npos && t.find(' ', space + 1) != std::string_view::npos) {
+        return false;
+    }
+    const std::string_view n = q.text(next);
+    return (starts_like_sentence(n) ||
+            (t.size() <= thresholds::kWidestTerm && starts_in_chinese(n))) &&
+           (starts_with_name_of_file(t) || is_name_with_option(t));
+}
+
 // Two lines of running text: the line is as wide as the passage's lines, ends no sentence and
 // ends in a letter, a digit, a comma or a two-byte character other than a closing quote, and
 // the next starts with a letter, a digit or a two-byte character (not a four-byte one, nor a
 // closing quote, nor a word that starts sentences); neither starts a list item or a heading,
 // and the line is not one in lower case before one that starts as sentences start, nor a
-// short one that ends in ASCII before such a line or one of Chinese (where a file name may be
-// the term the sentence describes). No rule but the joint rules applies, and only the two
+// short one that ends in ASCII before such a line or one of Chinese, nor a name that may be
+// the term the next line describes. No rule but the joint rules applies, and only the two
 // characters at the joint decide what goes between them: the full decision
 // (joint_decision.h) gives the same there, which the tests hold it to.
 [[gnu::always_inline]] inline bool plain_joint(const LineQuestions& q, const Widths& widths,
@@ -109,8 +126,20 @@ inline JointClasses plain_joint_classes(const LineQuestions& q, const Line& line
         ((is_lower(byte_at(s, line.begin)) || short_ascii_end) &&
          (is_upper(first) || first >= 0x80)) ||
         (short_ascii_end && is_lower(first) && starts_in_chinese(q.text(next)));
-    return plain_end && plain_start && !term_before_sentence &&
-           !(is_upper(first) && line_shapes::starts_with_sentence_opener(q.text(next)));
+    if (!plain_end || !plain_start || term_before_sentence ||
+        (is_upper(first) && line_shapes::starts_with_sentence_opener(q.text(next)))) {
+        return false;
+    }
+    // A name ends in ASCII or in a letter of another alphabet, never in an ideograph; and the
+    // line after it starts as a sentence does, or, after a short one, holds Chinese. In English
+    // prose a line seldom goes on with a capital, in Chinese it seldom ends in a letter: most
+    // lines are ruled out here.
+    const bool may_be_name =  // (a high last byte ends a two-byte character here)
+        end < 0x80 || (byte_at(s, line.end - 2) >= marks::kAlphabetRowsFirst &&
+                       byte_at(s, line.end - 2) <= marks::kAlphabetRowsLast);
+    const bool may_be_described =
+        is_upper(first) || first >= 0x80 || line.width() <= thresholds::kWidestTerm;
+    return !(may_be_name && may_be_described && is_term_before(q, line, next));
 }
 
 }  // namespace zurvane::smart_join
