@@ -135,9 +135,11 @@ def locate_joined(line, variants, source, near):
     line.joined = list(found.groups())
 
 
-def locate(lines, source):
+def locate(lines, source, fallback=None):
     """Finds each line in the source: where the previous one ended (after a hyphen the source
-    keeps, or without the line's list marker), else anywhere it can be told."""
+    keeps, or without the line's list marker), else anywhere it can be told. A copy whose
+    characters differ from the source's (OCR) gives a fallback(keys, near, source) that returns
+    the key span (start, end) of a line not found as it is, or None."""
     near = 0
     for line in lines:
         line.hyphen = line.text.rstrip(TRIM)[-1:] in HYPHENS
@@ -164,9 +166,11 @@ def locate(lines, source):
         if at is None:
             key = keys[0]
             at = source.find(key, near)
+        end = None if at is None else at + len(key)
+        if at is None and fallback:
+            at, end = fallback(keys, near, source) or (None, None)
         if at is None:
             continue
-        end = at + len(key)
         if source.block_of[at] != source.block_of[end - 1]:
             continue   # the copier ran two paragraphs into one line
         line.start, line.end = at, end
@@ -236,7 +240,7 @@ def runs(lines, source):
             break
         j = located[x + 1]
         label = joint_between(lines[i], lines[j], source)
-        between = range(i + 1, j)
+        between = [k for k in range(i + 1, j) if not is_blank(lines[k].text)]
         if label and between:
             page_turn = lines[j].page != lines[i].page and len(between) <= 4 and \
                 all(looks_like_furniture(lines[k].text) for k in between)
@@ -332,16 +336,21 @@ def passage_record(entries, lines):
     }
 
 
+def is_blank(text):
+    """An empty line, which a copy may hold between blocks (OCR) but which labels nothing."""
+    return not text.strip(TRIM + "\t\r")
+
+
 def lines_of_pages(pages, copied=None):
     lines = []
     for p, page in enumerate(pages):
         for text in page.split("\n"):
-            if not text.strip(TRIM + "\t\r"):
+            if is_blank(text):
                 continue
             # A Text holds no NUL, and a selection never copies one.
             text = text.rstrip("\r").replace("\0", "")
             shown = copied(text) if copied else text
-            if copied is None or shown.strip(TRIM + "\t\r"):
+            if copied is None or not is_blank(shown):
                 lines.append(Line(text, p, shown))
     return lines
 
