@@ -55,6 +55,9 @@ bench_packages=(
     pandoc lmodern manpages-zh
     # The Chinese New Maintainers' Guide, PDF and HTML.
     maint-guide-zh-cn
+    # The OCR copier (bench/smart_join/copier_ocr.py): pages read by tesseract, in English and
+    # in Chinese with English.
+    tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim
 )
 # Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
 command -v npm >/dev/null || bench_packages+=(npm)

@@ -5,7 +5,8 @@ Usage: make_corpus.py --out DIR [--pdfjs DIR] [--sets NAME,...] [--copiers NAME,
 
 For every document set the PDF's text is copied five ways (poppler's pdftotext -raw, pdf.js's
 text layer under node, MuPDF's mutool, and PDFium's text as it comes and as Chrome and Edge copy
-it: copier_pdfium.py), each copy is labelled from the document's HTML, and the passages go to
+it: copier_pdfium.py) and read by OCR from a sample of its pages rendered as images
+(copier_ocr.py), each copy is labelled from the document's HTML, and the passages go to
 DIR/<set>/<copier>.jsonl, one JSON object a line. Which sets and copiers the joiner is tuned
 on and which are held out is said in parts.py.
 """
@@ -19,6 +20,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import copier_ocr  # noqa: E402
 import copier_pdfium  # noqa: E402
 import documents_browser  # noqa: E402
 import documents_maint_guide  # noqa: E402
@@ -163,7 +165,9 @@ def pages_pdfjs(pdf, tools):
 
 
 COPIERS = {"poppler": pages_poppler, "pdfjs": pages_pdfjs, "mupdf": pages_mupdf,
-           **copier_pdfium.COPIERS}
+           **copier_pdfium.COPIERS, "ocr": copier_ocr.pages}
+# Copiers whose text differs from the document's, which label their copies themselves.
+LABELLERS = {"ocr": copier_ocr.label_copy}
 
 
 def main():
@@ -186,8 +190,11 @@ def main():
         os.makedirs(os.path.join(args.out, name), exist_ok=True)
         for copier in args.copiers.split(","):
             pages = COPIERS[copier](pdf, tools)
-            records = joints.label_copy(pages, blocks, seed=f"{name}/{copier}",
-                                        copied=getattr(COPIERS[copier], "copied", None))
+            if copier in LABELLERS:
+                records = LABELLERS[copier](pages, blocks, seed=f"{name}/{copier}")
+            else:
+                records = joints.label_copy(pages, blocks, seed=f"{name}/{copier}",
+                                            copied=getattr(COPIERS[copier], "copied", None))
             path = os.path.join(args.out, name, copier + ".jsonl")
             with open(path + ".tmp", "w", encoding="utf-8") as f:
                 for n, r in enumerate(records):
