@@ -56,8 +56,8 @@ bench_packages=(
     # The Chinese New Maintainers' Guide, PDF and HTML.
     maint-guide-zh-cn
     # The OCR copier (bench/smart_join/copier_ocr.py): pages read by tesseract, in English and
-    # in Chinese with English.
-    tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim
+    # in Chinese (simplified or traditional) with English.
+    tesseract-ocr tesseract-ocr-eng tesseract-ocr-chi-sim tesseract-ocr-chi-tra
 )
 # Debian's nodejs comes without npm; NodeSource's brings its own and conflicts with Debian's.
 command -v npm >/dev/null || bench_packages+=(npm)

@@ -47,16 +47,25 @@ def sample_pages(count, seed):
     return [p for start in chosen for p in range(start, min(start + STRETCH_PAGES, count))]
 
 
-def language(pdf):
-    """Tesseract's languages for the document, as a person scanning it would choose them:
-    Chinese and English where the text is mostly Chinese (ideographs without kana), else
+# Characters frequent in Chinese text, written one way in traditional and another in simplified
+# Chinese, in pairs: which of them a document holds tells its script.
+TRADITIONAL = "這個們為與說對會來後發時裡麼檔進過還從體開關數據現"
+SIMPLIFIED = "这个们为与说对会来后发时里么档进过还从体开关数据现"
+
+
+def language(text):
+    """Tesseract's languages for a document's text, as a person scanning it would choose them:
+    Chinese, simplified or traditional, and English where ideographs make a tenth of its
+    letters or more (the Chinese manuals are mostly commands and code) and kana are rare, else
     English."""
-    text = subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], check=True,
-                          capture_output=True).stdout.decode("utf-8", "replace")
     han = sum(1 for ch in text if "\u4e00" <= ch <= "\u9fff")
     kana = sum(1 for ch in text if "\u3040" <= ch <= "\u30ff")
     letters = sum(1 for ch in text if ch.isalpha())
-    return "chi_sim+eng" if han > letters / 4 and kana < han / 20 else "eng"
+    if han < letters / 10 or kana > han / 20:
+        return "eng"
+    traditional = sum(text.count(ch) for ch in TRADITIONAL)
+    simplified = sum(text.count(ch) for ch in SIMPLIFIED)
+    return "chi_tra+eng" if traditional > simplified else "chi_sim+eng"
 
 
 def read_page(pdf, page, lang, cache):
@@ -90,7 +99,8 @@ def pages(pdf, tools):
     os.makedirs(cache, exist_ok=True)
     count = page_count(pdf)
     sample = sample_pages(count, seed=f"ocr/{os.path.basename(pdf)}")
-    lang = language(pdf)
+    lang = language(subprocess.run(["pdftotext", "-enc", "UTF-8", pdf, "-"], check=True,
+                                   capture_output=True).stdout.decode("utf-8", "replace"))
     print(f"ocr: {len(sample)} of {count} pages of {os.path.basename(pdf)} read as {lang}",
           file=sys.stderr, flush=True)
     text = [""] * count

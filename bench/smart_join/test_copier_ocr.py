@@ -87,6 +87,19 @@ class Passages(unittest.TestCase):
         self.assertNotIn("继读写", kept)
 
 
+class Language(unittest.TestCase):
+    def test_the_language_a_person_would_choose_for_the_text(self):
+        cases = [
+            ("Run the command as root.", "eng"),
+            ("这个命令用 root 运行。" + " dpkg-buildpackage -us -uc" * 2, "chi_sim+eng"),
+            ("這個命令用 root 執行。" + " dpkg-buildpackage -us -uc" * 2, "chi_tra+eng"),
+            ("a Chinese word 中文 in English text, far less than a tenth of it", "eng"),
+            ("このコマンドを実行する。", "eng"),   # Japanese: no model for it here
+        ]
+        for text, want in cases:
+            self.assertEqual(copier_ocr.language(text), want, text)
+
+
 class Sample(unittest.TestCase):
     def test_runs_of_consecutive_pages_drawn_the_same_way_each_time(self):
         pages = copier_ocr.sample_pages(100, seed="a")
