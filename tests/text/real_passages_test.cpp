@@ -1,12 +1,13 @@
-// Passages copied out of real PDFs (with poppler, pdf.js, MuPDF and PDFium) and what their
-// authors wrote: the smart line joiner must give the author's text, and give it again when it
-// joins its own result. They are checked in under real_passages/ as UTF-8 with CR LF line ends,
-// and the build converts them to Text (GB18030), so that the test gives the joiner the same
-// bytes on every platform, without the platform's converter. They are a fixed draw from the
-// benchmark's corpus (bench/smart_join/score.py --export-fixture real_passages 42 20261213), and
+// Passages copied out of real PDFs (with poppler, pdf.js, MuPDF and PDFium, and read by OCR)
+// and what their authors wrote: the smart line joiner must give the author's text, and give it
+// again when it joins its own result. They are checked in under real_passages/ as UTF-8 with CR
+// LF line ends, and the build converts them to Text (GB18030), so that the test gives the joiner
+// the same bytes on every platform, without the platform's converter. They are a fixed draw from
+// the benchmark's corpus (bench/smart_join/score.py --export-fixture real_passages 42 20261213),
 // 042 to 066 the same draw from its PDFium copies (score.py --copiers pdfium-raw,pdfium-chrome
-// --export-fixture DIR 25 20261213, numbered on from 042), not picked by hand; the passages it
-// still gets wrong are listed below with what comes out.
+// --export-fixture DIR 25 20261213, numbered on from 042), and 067 to 074 from its OCR copies
+// (score.py --copiers ocr --export-fixture DIR 8 20261213, numbered on from 067), not picked by
+// hand; the passages it still gets wrong are listed below with what comes out.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,17 +28,26 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Known failures (5 of 67), by name. A paragraph that ends in a full line, which the line
+// Known failures (9 of 75), by name. A paragraph that ends in a full line, which the line
 // widths cannot tell from a sentence that ends at a line end, so the two paragraphs come out as
 // one, joined by a space ("... maintainer. Let's ..."; in PDFium's copies "... installiert. The
-// upstream ...", and an item as wide as the one line after it). A passage that starts to pass
-// fails the test, so that it is taken off the list.
+// upstream ...", and an item as wide as the one line after it). Of the OCR passages: an empty
+// line that tesseract put inside a paragraph, kept as a paragraph break ("...以便使用该命令\n\n
+// (参见 Section 5.6.2..."); a page turn where empty lines stand around the page number and the
+// running head, which stay as a paragraph of their own ("\n\n32 CHAPTER 5. BASICS ...\n\n");
+// "doc-base +" and "册", where OCR read "手" as "+", joined by a space as Latin and Chinese; and
+// "dpkg-deb --" and "extract" joined by a space. A passage that starts to pass fails the test,
+// so that it is taken off the list.
 const std::set<std::string> kKnownFailures = {
     "015-pdflatex-twocolumn.en-mupdf",
     "017-pdflatex-twocolumn.en-poppler",
     "044-debmake-doc.de-pdfium-chrome",
     "056-debmake-doc.ja-pdfium-raw",
     "062-debmake-doc.zh-tw-pdfium-raw",
+    "068-libreoffice-writer.zh-cn-ocr",
+    "072-debmake-doc.en-ocr",
+    "073-chromium-print.zh-cn-ocr",
+    "074-chromium-print.en-ocr",
 };
 
 std::string read_file(const fs::path& path) {
@@ -62,7 +72,7 @@ std::string stem_of(const fs::path& source) {
 
 TEST(RealPassages, JoinAsTheirAuthorsWroteThem) {
     const std::vector<fs::path> passages = sources();
-    ASSERT_EQ(passages.size(), 67u);
+    ASSERT_EQ(passages.size(), 75u);
     for (const fs::path& source : passages) {
         const std::string stem = stem_of(source);
         const Text expected = read_file(source.parent_path() / (stem + ".expected.txt"));
