@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Scores the line joiners on passages copied out of real PDFs: sets up, builds the batch joiner
-# of the default build, makes the corpus in build/corpus once (about five minutes), and prints the
-# scorer's tables for the part of the corpus the rules are tuned on, then for the held-out part
-# (bench/smart_join/parts.py). Arguments go to the scorer (--part PART, --markdown,
-# --show-wrong KIND, --sets, ...).
+# of the default build, makes the corpus in build/corpus once (about five minutes, and more to read
+# the OCR copier's pages), and prints the scorer's tables for the part of the corpus the rules are
+# tuned on, then for the held-out part (bench/smart_join/parts.py). Arguments go to the scorer
+# (--part PART, --markdown, --show-wrong KIND, --sets, ...).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 corpus=build/corpus
