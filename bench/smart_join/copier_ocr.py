@@ -69,15 +69,19 @@ def language(text):
 
 
 def read_page(pdf, page, lang, cache):
-    """One page's text as tesseract reads it, from the cache where it was read before."""
-    path = os.path.join(cache, f"{page:04d}.{lang}.txt")
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            return f.read()
+    """One page's text as tesseract reads it. The page is rendered each time, and read only if
+    no image like it was read before: the typeset documents are made anew with each corpus, in
+    PDFs whose bytes differ (dates, identifiers) where their pages do not."""
     with tempfile.TemporaryDirectory() as tmp:
         image = os.path.join(tmp, "page")
         subprocess.run(["pdftoppm", "-r", str(RESOLUTION), "-gray", "-singlefile",
                         "-f", str(page + 1), "-l", str(page + 1), pdf, image], check=True)
+        with open(image + ".pgm", "rb") as f:
+            digest = hashlib.sha256(f.read()).hexdigest()
+        path = os.path.join(cache, f"{digest}.{lang}.txt")
+        if os.path.exists(path):
+            with open(path, encoding="utf-8") as f:
+                return f.read()
         # One thread a process: two processes on two cores read faster than one on both.
         env = {**os.environ, "OMP_THREAD_LIMIT": "1"}
         out = subprocess.run(["tesseract", image + ".pgm", "-", "-l", lang], check=True,
@@ -90,12 +94,10 @@ def read_page(pdf, page, lang, cache):
 
 def pages(pdf, tools):
     """The text of every page; the pages outside the sample are empty. Pages once read are
-    kept under TOOLS/ocr, by the PDF's digest, tesseract's version and the resolution."""
-    with open(pdf, "rb") as f:
-        digest = hashlib.sha256(f.read()).hexdigest()[:16]
+    kept under TOOLS/ocr, by tesseract's version, the resolution and the page image's digest."""
     version = subprocess.run(["tesseract", "--version"], check=True,
                              capture_output=True).stdout.decode().split("\n")[0].split()[-1]
-    cache = os.path.join(tools, "ocr", f"{digest}-tesseract-{version}-{RESOLUTION}dpi")
+    cache = os.path.join(tools, "ocr", f"tesseract-{version}-{RESOLUTION}dpi")
     os.makedirs(cache, exist_ok=True)
     count = page_count(pdf)
     sample = sample_pages(count, seed=f"ocr/{os.path.basename(pdf)}")
