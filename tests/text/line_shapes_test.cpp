@@ -152,7 +152,7 @@ TEST(LineShapes, StartOfTellsListItemsHeadingsAndOptions) {
         {"一、准备工作", Start::kBullet},
         {"（一）准备工作", Start::kBullet},
         {"① 准备工作", Start::kBullet},
-        {"4. The Debian package specification files are added to the upstream source under",
+        {"4. The Debian packaging files are added to the upstream source under",
          Start::kNumberedItem},
         {"– 在 debian/control 中的二進位制包節中新增 Build-Profiles 欄位", Start::kNumberedItem},
         {"* Повторно соберите двоичный пакет.", Start::kNumberedItem},
